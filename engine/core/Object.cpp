@@ -1,0 +1,118 @@
+#include "engine/core/Object.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+Object::Object(Engine& engine, Scene* scene, std::string objectName)
+    : name(std::move(objectName)), engine_(&engine), scene_(scene), transform_(*this) {}
+
+Object::~Object() { life_->alive = false; }
+
+void Object::SetLayer(int layer) {
+    if (layer >= 0 && layer < 32) layer_ = layer;
+}
+
+void Object::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.object_ = this;
+    components_.push_back(std::move(component));
+    engine_->RegisterComponent(c);
+    if (!activeInHierarchy_ || destroying_) return;
+    if (engine_->batching()) {
+        engine_->QueueWake(*this);
+        return;
+    }
+    c.awoken_ = true;
+    c.Awake();
+    if (c.enabled_ && activeInHierarchy_ && !c.live_ && c.object_ == this) {
+        c.live_ = true;
+        c.OnEnable();
+        engine_->QueueStart(c);
+    }
+}
+
+void Object::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActiveInHierarchy();
+}
+
+void Object::OnParentChanged(bool wasActiveInHierarchy) {
+    if (Transform* p = transform_.parent()) {
+        // A child follows its parent's scene, so it is kept or unloaded with it.
+        Scene* s = p->gameObject().scene_;
+        if (s != scene_) {
+            std::vector<Transform*> stack{&transform_};
+            while (!stack.empty()) {
+                Transform* t = stack.back();
+                stack.pop_back();
+                t->gameObject().scene_ = s;
+                for (Transform* c : t->children()) stack.push_back(c);
+            }
+        }
+    }
+    (void)wasActiveInHierarchy;
+    RefreshActiveInHierarchy();
+}
+
+void Object::RefreshActiveInHierarchy() {
+    Transform* p = transform_.parent();
+    bool now = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    ApplyActivation(now);
+}
+
+void Object::ApplyActivation(bool nowActive) {
+    activeInHierarchy_ = nowActive;
+    if (nowActive) {
+        if (engine_->batching()) {
+            engine_->QueueWake(*this);
+        } else {
+            engine_->Wake(*this);
+        }
+    } else {
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            Component& c = *components_[i];
+            engine_->routines().StopAllOf(&c);
+            if (c.live_) {
+                c.live_ = false;
+                c.OnDisable();
+            }
+        }
+    }
+    // Children follow, unless they were switched off themselves.
+    for (std::size_t i = 0; i < transform_.children().size(); ++i) {
+        Object& child = transform_.children()[i]->gameObject();
+        bool childNow = nowActive && child.activeSelf_;
+        if (child.activeInHierarchy_ != childNow) child.ApplyActivation(childNow);
+    }
+}
+
+void Object::SendMessage(std::string_view message, const MessageArg& arg) {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        for (const auto& h : c.messages_)
+            if (h.name == message) h.handler(arg);
+    }
+}
+
+void Object::Destroy(Object* object) {
+    if (!object || object->destroying_) return;
+    object->engine_->QueueDestroy(*object);
+}
+
+void Object::DontDestroyOnLoad(Object* object) {
+    if (!object) return;
+    Object* root = &object->transform_.root()->gameObject();
+    Scene* keep = &root->engine_->persistentScene();
+    std::vector<Transform*> stack{&root->transform_};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        t->gameObject().scene_ = keep;
+        for (Transform* c : t->children()) stack.push_back(c);
+    }
+}
+
+}  // namespace engine

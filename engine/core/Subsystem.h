@@ -1,0 +1,31 @@
+#pragma once
+// Engine services that take part in the frame (physics, input, tweens, animation,
+// audio, ...). Each registers for the phases it runs in and hears about objects
+// that are destroyed, so it can drop what it holds for them.
+#include <cstdint>
+
+namespace engine {
+
+class Object;
+
+enum class FramePhase : std::uint8_t {
+    PhysicsStep,  // after FixedUpdate and the routines waiting for a step
+    Input,        // before Start and Update
+    Tweens,       // after routines and delayed calls
+    Animation,    // after tweens, before LateUpdate
+    Present,      // render and audio, after LateUpdate
+    Count
+};
+
+inline constexpr std::uint32_t PhaseBit(FramePhase p) { return 1u << static_cast<std::uint32_t>(p); }
+
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    // Bit set of PhaseBit(...) this subsystem runs in.
+    virtual std::uint32_t phases() const { return 0; }
+    virtual void RunPhase(FramePhase phase) {}
+    virtual void OnObjectDestroyed(Object& object) {}
+};
+
+}  // namespace engine
