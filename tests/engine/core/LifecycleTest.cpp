@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/testing/TestWorld.h"
+
+using namespace engine;
+using engine::testing::TestWorld;
+
+namespace {
+
+// Records every callback as "<name>.<callback>" into a shared journal.
+class Recorder : public Component {
+public:
+    explicit Recorder(std::vector<std::string>* journal, std::string id = "c") : journal_(journal), id_(std::move(id)) {}
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* what) { journal_->push_back(id_ + "." + what); }
+    std::vector<std::string>* journal_;
+    std::string id_;
+};
+
+int Count(const std::vector<std::string>& j, const std::string& entry) {
+    return static_cast<int>(std::count(j.begin(), j.end(), entry));
+}
+
+}  // namespace
+
+TEST(Lifecycle, AwakeAndEnableAtOnceStartAtNextUpdatePhase) {
+    std::vector<std::string> j;  // outlives the world: destruction still writes to it
+    TestWorld world;
+    Object& o = world.Create("o");
+    o.AddComponent<Recorder>(&j);
+    EXPECT_EQ(j, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    j.clear();
+    world.Frames(1);
+    ASSERT_GE(j.size(), 3u);
+    EXPECT_EQ(j[0], "c.Start");  // before the first Update; no FixedUpdate before Start
+    EXPECT_EQ(Count(j, "c.Start"), 1);
+    EXPECT_EQ(Count(j, "c.FixedUpdate"), 0);
+    EXPECT_LT(std::find(j.begin(), j.end(), "c.Update") - j.begin(),
+              std::find(j.begin(), j.end(), "c.LateUpdate") - j.begin());
+    j.clear();
+    world.Frames(3);
+    EXPECT_EQ(Count(j, "c.Start"), 0);
+    EXPECT_EQ(Count(j, "c.Update"), 3);
+    EXPECT_EQ(Count(j, "c.FixedUpdate"), 3);  // 4/60 s of game time hold three 0.02 s steps
+}
+
+TEST(Lifecycle, DisabledComponentStillWakesButNeverEnablesOrUpdates) {
+    std::vector<std::string> j;  // outlives the world: destruction still writes to it
+    TestWorld world;
+    Object& o = world.Create("o");
+    world.engine().BeginBatch();
+    auto* r = o.AddComponent<Recorder>(&j);
+    r->SetEnabled(false);
+    world.engine().EndBatch();
+    world.Frames(2);
+    EXPECT_EQ(j, (std::vector<std::string>{"c.Awake"}));
+    j.clear();
+    r->SetEnabled(true);
+    world.Frames(1);
+    EXPECT_EQ(j.front(), "c.OnEnable");
+    EXPECT_EQ(Count(j, "c.Start"), 1);
+}
+
+TEST(Lifecycle, InactiveObjectWakesOnFirstActivation) {
+    std::vector<std::string> j;  // outlives the world: destruction still writes to it
+    TestWorld world;
+    Object& parent = world.Create("parent");
+    Object& child = world.Create("child", &parent.transform());
+    parent.SetActive(false);
+    child.AddComponent<Recorder>(&j);
+    world.Frames(1);
+    EXPECT_TRUE(j.empty());
+    EXPECT_FALSE(child.activeInHierarchy());
+    parent.SetActive(true);
+    EXPECT_EQ(j, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    parent.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_EQ(Count(j, "c.Awake"), 1);
+    EXPECT_EQ(Count(j, "c.OnDisable"), 1);
+    EXPECT_EQ(Count(j, "c.OnEnable"), 2);
+}
+
+TEST(Lifecycle, ChildSwitchedOffItselfStaysOffWhenParentReturns) {
+    std::vector<std::string> j;  // outlives the world: destruction still writes to it
+    TestWorld world;
+    Object& parent = world.Create("parent");
+    Object& child = world.Create("child", &parent.transform());
+    child.AddComponent<Recorder>(&j);
+    child.SetActive(false);
+    parent.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_EQ(Count(j, "c.OnEnable"), 1);
+}
+
+TEST(Lifecycle, BatchDefersAwakeUntilFieldsAreConfigured) {
+    struct Configured : Component {
+        int value = 0;
+        int seenAtAwake = -1;
+        void Awake() override { seenAtAwake = value; }
+    };
+    TestWorld world;
+    Prefab prefab{"thing", [](Engine& e, Transform* parent) -> Object& {
+                      Object& o = e.CreateObject("thing", parent);
+                      o.AddComponent<Configured>()->value = 7;
+                      return o;
+                  }};
+    Object& o = prefab.Instantiate();
+    EXPECT_EQ(o.GetComponent<Configured>()->seenAtAwake, 7);
+}
+
+TEST(Lifecycle, ComponentsRunInCreationOrder) {
+    std::vector<std::string> j;  // outlives the world: destruction still writes to it
+    TestWorld world;
+    world.Create("a").AddComponent<Recorder>(&j, "a");
+    world.Create("b").AddComponent<Recorder>(&j, "b");
+    world.Create("c").AddComponent<Recorder>(&j, "c");
+    world.Frames(1);
+    j.clear();
+    world.Frames(1);
+    std::vector<std::string> updates;
+    for (auto& e : j)
+        if (e.ends_with(".Update")) updates.push_back(e);
+    EXPECT_EQ(updates, (std::vector<std::string>{"a.Update", "b.Update", "c.Update"}));
+}
+
+TEST(Lifecycle, DestroyTakesEffectAtEndOfFrameAndRefsTurnFalse) {
+    struct Destroyer : Component {
+        Object* victim = nullptr;
+        bool victimAliveAfterCall = false;
+        void Update() override {
+            if (!victim) return;
+            Object::Destroy(victim);
+            victimAliveAfterCall = victim->GetComponent<Recorder>() != nullptr;
+            victim = nullptr;
+        }
+    };
+    std::vector<std::string> j;  // outlives the world: destruction still writes to it
+    TestWorld world;
+    Object& victim = world.Create("victim");
+    Object& child = world.Create("child", &victim.transform());
+    Ref<Recorder> ref = victim.AddComponent<Recorder>(&j);
+    Ref<Object> childRef = &child;
+    auto* d = world.Create("d").AddComponent<Destroyer>();
+    world.Frames(1);
+    d->victim = &victim;
+    j.clear();
+    world.Frames(1);
+    EXPECT_TRUE(d->victimAliveAfterCall);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(Count(j, "c.OnDisable"), 1);
+    EXPECT_EQ(Count(j, "c.OnDestroy"), 1);
+    EXPECT_EQ(world.engine().Find("victim"), nullptr);
+}
+
+TEST(Lifecycle, OnDestroyOnlyForWokenComponents) {
+    std::vector<std::string> j;  // outlives the world: destruction still writes to it
+    TestWorld world;
+    Object& o = world.Create("o");
+    o.SetActive(false);
+    o.AddComponent<Recorder>(&j);
+    Object::Destroy(&o);
+    world.Frames(1);
+    EXPECT_TRUE(j.empty());
+}
+
+TEST(Lifecycle, LookupsAcrossTheHierarchy) {
+    struct A : Component {};
+    struct B : Component {};
+    TestWorld world;
+    Object& root = world.Create("root");
+    Object& mid = world.Create("mid", &root.transform());
+    Object& leaf = world.Create("leaf", &mid.transform());
+    auto* a1 = mid.AddComponent<A>();
+    auto* a2 = leaf.AddComponent<A>();
+    auto* b = root.AddComponent<B>();
+    EXPECT_EQ(root.GetComponentInChildren<A>(), a1);
+    EXPECT_EQ(root.GetComponentsInChildren<A>().size(), 2u);
+    EXPECT_EQ(leaf.GetComponentInParent<B>(), b);
+    mid.SetActive(false);
+    EXPECT_EQ(root.GetComponentInChildren<A>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<A>(true), a1);
+    EXPECT_EQ(root.GetComponentsInChildren<A>(true).size(), 2u);
+    EXPECT_EQ(world.engine().FindObjectOfType<A>(), nullptr);
+    EXPECT_EQ(world.engine().FindObjectOfType<A>(true), a1);
+    EXPECT_EQ(root.transform().Find("mid/leaf"), &leaf.transform());
+    (void)a2;
+}
+
+TEST(Lifecycle, MessagesReachNamedHandlers) {
+    struct Listener : Component {
+        float got = 0;
+        void Awake() override {
+            RegisterMessage("Footstep", [this](const MessageArg& a) { got = std::get<float>(a); });
+        }
+    };
+    TestWorld world;
+    Object& o = world.Create("o");
+    auto* l = o.AddComponent<Listener>();
+    o.SendMessage("Footstep", 0.5f);
+    o.SendMessage("Unknown");
+    EXPECT_FLOAT_EQ(l->got, 0.5f);
+}
+
+TEST(Lifecycle, ApplicationPauseReachesLiveComponents) {
+    struct Pausable : Component {
+        std::vector<bool> calls;
+        void OnApplicationPause(bool p) override { calls.push_back(p); }
+    };
+    TestWorld world;
+    auto* p = world.Create("o").AddComponent<Pausable>();
+    world.engine().SetApplicationPaused(true);
+    world.engine().SetApplicationPaused(true);
+    world.engine().SetApplicationPaused(false);
+    EXPECT_EQ(p->calls, (std::vector<bool>{true, false}));
+}

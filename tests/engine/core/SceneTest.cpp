@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/testing/TestWorld.h"
+
+using namespace engine;
+using engine::testing::TestWorld;
+
+namespace {
+struct Marker : Component {
+    static inline int destroyed = 0;
+    void OnDestroy() override { ++destroyed; }
+};
+
+void RegisterTwoScenes(Engine& e, int* builds) {
+    e.RegisterScene(0, "Boot", [](Engine& en) { en.CreateObject("bootThing").AddComponent<Marker>(); });
+    e.RegisterScene(1, "MainScene", [builds](Engine& en) {
+        ++*builds;
+        en.CreateObject("mainThing").AddComponent<Marker>();
+    });
+}
+}  // namespace
+
+TEST(Scenes, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+    TestWorld world;
+    Engine& e = world.engine();
+    int builds = 0;
+    RegisterTwoScenes(e, &builds);
+    e.LoadScene(0);
+    world.Frames(1);
+    ASSERT_NE(e.Find("bootThing"), nullptr);
+
+    Marker::destroyed = 0;
+    auto op = e.LoadSceneAsync(1);
+    op->allowSceneActivation = false;
+    world.Frames(10);
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(builds, 0);
+    op->allowSceneActivation = true;
+    world.Frames(1);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(e.activeScene().name(), "MainScene");
+    EXPECT_EQ(e.activeScene().buildIndex(), 1);
+    EXPECT_EQ(e.Find("bootThing"), nullptr);
+    EXPECT_NE(e.Find("mainThing"), nullptr);
+    EXPECT_EQ(Marker::destroyed, 1);
+}
+
+TEST(Scenes, PersistentObjectsSurviveAndReloadByNameRebuilds) {
+    TestWorld world;
+    Engine& e = world.engine();
+    int builds = 0;
+    RegisterTwoScenes(e, &builds);
+    e.LoadScene("MainScene");
+    world.Frames(1);
+    Object& keeper = e.CreateObject("keeper");
+    Object& keeperChild = e.CreateObject("keeperChild", &keeper.transform());
+    Object::DontDestroyOnLoad(&keeperChild);  // keeps the whole root
+    Ref<Object> first = e.Find("mainThing");
+    e.LoadScene("MainScene");
+    EXPECT_TRUE(first);  // reload happens at the end of the frame
+    world.Frames(1);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(builds, 2);
+    EXPECT_NE(e.Find("keeper"), nullptr);
+    EXPECT_NE(e.Find("keeperChild"), nullptr);
+    EXPECT_NE(e.Find("mainThing"), nullptr);
+    EXPECT_TRUE(keeper.scene()->persistent());
+}
+
+TEST(Scenes, UnknownSceneIsReportedNotFatal) {
+    TestWorld world;
+    auto op = world.engine().LoadSceneAsync(9);
+    world.engine().LoadScene("Nowhere");
+    world.Frames(3);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_TRUE(world.Logged("no scene"));
+}
