@@ -15,12 +15,14 @@ AudioOutput::AudioOutput(std::unique_ptr<AudioDevice> device, const AudioConfigu
     OpenDevice();
 }
 
-AudioOutput::~AudioOutput() { device_->Close(); }
+AudioOutput::~AudioOutput() {
+    device_->Close();
+}
 
 void AudioOutput::OpenDevice() {
     if (device_->Open(config_, *this)) return;
-    LogWarning("audio: the {} output could not be opened ({}); playing silently",
-               device_->Name(), device_->LastError());
+    LogWarning("audio: the {} output could not be opened ({}); playing silently", device_->Name(),
+               device_->LastError());
     device_ = std::make_unique<NullAudioDevice>();
     device_->Open(config_, *this);
 }
@@ -30,7 +32,16 @@ AudioConfiguration AudioOutput::Configuration() const {
     return config_;
 }
 
-const char* AudioOutput::DeviceName() const { return device_->Name(); }
+const char* AudioOutput::DeviceName() const {
+    return device_->Name();
+}
+
+void AudioOutput::UseDevice(std::unique_ptr<AudioDevice> device) {
+    if (!device) return;
+    device_->Close();
+    device_ = std::move(device);
+    OpenDevice();
+}
 
 void AudioOutput::Reset(const AudioConfiguration& config) {
     // Closed outside the lock: a device thread may be waiting on it to finish a block.
@@ -46,7 +57,9 @@ void AudioOutput::Reset(const AudioConfiguration& config) {
     OpenDevice();
 }
 
-void AudioOutput::Update(double unscaledSeconds) { device_->Advance(unscaledSeconds); }
+void AudioOutput::Update(double unscaledSeconds) {
+    device_->Advance(unscaledSeconds);
+}
 
 bool AudioOutput::Valid(int channel) const {
     return channel >= 0 && channel < static_cast<int>(channels_.size()) && channels_[channel].open;
@@ -70,9 +83,7 @@ int AudioOutput::OpenChannel() {
 void AudioOutput::CloseChannel(int channel) {
     std::lock_guard lock(mutex_);
     if (!Valid(channel)) return;
-    for (Voice& voice : voices_) {
-        if (voice.channel == channel) EndVoice(voice);
-    }
+    EndVoicesOf(channel);
     channels_[channel].open = false;
     freeChannels_.push_back(channel);
 }
@@ -108,14 +119,24 @@ void AudioOutput::EndVoice(Voice& voice) {
     voice = Voice{};
 }
 
+void AudioOutput::EndVoicesOf(int channel) {
+    for (Voice& voice : voices_) {
+        if (voice.channel == channel) EndVoice(voice);
+    }
+}
+
+void AudioOutput::SetPaused(int channel, bool paused) {
+    for (Voice& voice : voices_) {
+        if (voice.channel == channel) voice.paused = paused;
+    }
+}
+
 void AudioOutput::Play(int channel, const AudioClip* clip) {
     std::lock_guard lock(mutex_);
     if (!Valid(channel)) return;
     Channel& c = channels_[channel];
     if (c.mainVoice >= 0) EndVoice(voices_[c.mainVoice]);
-    for (Voice& voice : voices_) {
-        if (voice.channel == channel) voice.paused = false;
-    }
+    SetPaused(channel, false);
     const double start = c.startTime;
     c.startTime = 0.0;
     if (!clip) return;
@@ -130,30 +151,25 @@ void AudioOutput::PlayOneShot(int channel, const AudioClip* clip, float volumeSc
     std::lock_guard lock(mutex_);
     if (!Valid(channel) || !clip) return;
     const int index = StartVoice(channel, clip, false);
-    if (index >= 0) voices_[index].scale = std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 0.0f;
+    if (index >= 0)
+        voices_[index].scale = std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 0.0f;
 }
 
 void AudioOutput::Stop(int channel) {
     std::lock_guard lock(mutex_);
     if (!Valid(channel)) return;
-    for (Voice& voice : voices_) {
-        if (voice.channel == channel) EndVoice(voice);
-    }
+    EndVoicesOf(channel);
     channels_[channel].startTime = 0.0;
 }
 
 void AudioOutput::Pause(int channel) {
     std::lock_guard lock(mutex_);
-    for (Voice& voice : voices_) {
-        if (voice.channel == channel) voice.paused = true;
-    }
+    SetPaused(channel, true);
 }
 
 void AudioOutput::UnPause(int channel) {
     std::lock_guard lock(mutex_);
-    for (Voice& voice : voices_) {
-        if (voice.channel == channel) voice.paused = false;
-    }
+    SetPaused(channel, false);
 }
 
 bool AudioOutput::IsPlaying(int channel) const {

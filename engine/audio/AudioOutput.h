@@ -19,6 +19,8 @@ struct ChannelSettings {
     bool mute = false;
     bool loop = false;  // applies to the channel's main clip, not its one-shots
     int group = AudioMixer::kMasterGroup;
+
+    bool operator==(const ChannelSettings&) const = default;
 };
 
 class AudioOutput {
@@ -26,7 +28,8 @@ public:
     static constexpr int kMaxVoices = 128;
 
     // A device that cannot be opened is replaced by the null device (logged once).
-    explicit AudioOutput(std::unique_ptr<AudioDevice> device, const AudioConfiguration& config = {});
+    explicit AudioOutput(std::unique_ptr<AudioDevice> device,
+                         const AudioConfiguration& config = {});
     ~AudioOutput();
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
@@ -37,6 +40,9 @@ public:
     AudioConfiguration Configuration() const;
     const char* DeviceName() const;
 
+    // Moves the mix to another device (the windowed start-up hands in the SDL one);
+    // what plays goes on playing there.
+    void UseDevice(std::unique_ptr<AudioDevice> device);
     // Re-opens the device with `config`; every sound stops, channel settings stay.
     void Reset(const AudioConfiguration& config);
     // The frame's audio phase, with the unscaled frame length.
@@ -85,6 +91,8 @@ private:
     bool Valid(int channel) const;
     int StartVoice(int channel, const AudioClip* clip, bool main);
     void EndVoice(Voice& voice);
+    void EndVoicesOf(int channel);
+    void SetPaused(int channel, bool paused);
     void RenderVoice(Voice& voice, float* out, long frames, int sampleRate, float gain);
 
     mutable std::mutex mutex_;

@@ -130,9 +130,9 @@ std::optional<ClipRecipe> ParseClipRecipe(const Json& entry, int sampleRate, std
 
     if (recipe.length == 0.0f) {
         for (const LayerRecipe& layer : recipe.layers) {
-            recipe.length = std::max(
-                recipe.length, layer.noteLength * static_cast<float>(layer.notes.size()) *
-                                   static_cast<float>(layer.repeat));
+            recipe.length =
+                std::max(recipe.length, layer.noteLength * static_cast<float>(layer.notes.size()) *
+                                            static_cast<float>(layer.repeat));
         }
     }
     if (recipe.length <= 0.0f || recipe.length > kMaxClipSeconds) {

@@ -29,12 +29,16 @@ std::uint32_t Seed(const std::string& name, std::size_t layer) {
 
 float Wave(Waveform wave, double phase) {
     switch (wave) {
-        case Waveform::Sine: return static_cast<float>(std::sin(kTwoPi * phase));
-        case Waveform::Square: return phase < 0.5 ? 1.0f : -1.0f;
+        case Waveform::Sine:
+            return static_cast<float>(std::sin(kTwoPi * phase));
+        case Waveform::Square:
+            return phase < 0.5 ? 1.0f : -1.0f;
         case Waveform::Triangle:
             return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
-        case Waveform::Saw: return static_cast<float>(2.0 * phase - 1.0);
-        case Waveform::Noise: return 0.0f;
+        case Waveform::Saw:
+            return static_cast<float>(2.0 * phase - 1.0);
+        case Waveform::Noise:
+            return 0.0f;
     }
     return 0.0f;
 }

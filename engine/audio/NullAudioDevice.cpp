@@ -13,7 +13,9 @@ bool NullAudioDevice::Open(const AudioConfiguration& wanted, AudioOutput& output
     return true;
 }
 
-void NullAudioDevice::Close() { output_ = nullptr; }
+void NullAudioDevice::Close() {
+    output_ = nullptr;
+}
 
 void NullAudioDevice::Advance(double seconds) {
     if (!output_ || !(seconds > 0.0)) return;

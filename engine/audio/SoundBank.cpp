@@ -63,6 +63,8 @@ const AudioClip* SoundBank::Find(std::string_view name) const {
     return nullptr;
 }
 
-bool SoundBank::Contains(std::string_view name) const { return byName_.contains(name); }
+bool SoundBank::Contains(std::string_view name) const {
+    return byName_.contains(name);
+}
 
 }  // namespace engine

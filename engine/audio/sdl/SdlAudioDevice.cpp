@@ -8,7 +8,9 @@
 
 namespace engine {
 
-SdlAudioDevice::~SdlAudioDevice() { Close(); }
+SdlAudioDevice::~SdlAudioDevice() {
+    Close();
+}
 
 bool SdlAudioDevice::Open(const AudioConfiguration& wanted, AudioOutput& output) {
     Close();
@@ -29,10 +31,10 @@ bool SdlAudioDevice::Open(const AudioConfiguration& wanted, AudioOutput& output)
     SDL_AudioSpec have{};
     // The format stays 32-bit float; rate, channels and block size may be what the
     // hardware prefers.
-    deviceId_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                    SDL_AUDIO_ALLOW_FREQUENCY_CHANGE |
-                                        SDL_AUDIO_ALLOW_CHANNELS_CHANGE |
-                                        SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    deviceId_ =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE |
+                                SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (deviceId_ == 0) {
         error_ = SDL_GetError();
         Close();

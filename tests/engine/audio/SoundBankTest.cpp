@@ -23,15 +23,15 @@ TEST(SoundBank, ContentBankHoldsEveryClipTheGamePlays) {
     const SoundBank bank = SoundBank::LoadFile(ContentPath("sounds.json"));
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
     const char* names[] = {
-        "BGM2", "popupscreen", "checkpoint", "UI-win", "Fall", "oof death sound",
-        "SFX_Hit_Sound", "etfx_explosion_poof", "jump", "JumpDown", "SFX_Hit", "rocket_shoot",
-        "explo_rocket", "explo_wall", "explo_metal", "interact", "door_metal_open", "door_slide",
-        "door_lift", "item_pickup", "box",
+        "BGM2", "popupscreen", "checkpoint", "UI-win", "Fall", "oof death sound", "SFX_Hit_Sound",
+        "etfx_explosion_poof", "jump", "JumpDown", "SFX_Hit", "rocket_shoot", "explo_rocket",
+        "explo_wall", "explo_metal", "interact", "door_metal_open", "door_slide", "door_lift",
+        "item_pickup", "box",
         // scene content: the kit's click, footsteps, traps, mini game, stand voices
         "button_click", "footstep_1", "footstep_2", "footstep_3", "footstep_pipe_1",
-        "footstep_pipe_2", "footstep_climb_1", "footstep_climb_2", "SFX_Bear_Trap",
-        "trap_explode", "trap_hum", "ball_roll", "booster_hum", "laser", "minigame_song_1",
-        "minigame_song_2", "minigame_song_3", "voice_skin_2", "voice_skin_4"};
+        "footstep_pipe_2", "footstep_climb_1", "footstep_climb_2", "SFX_Bear_Trap", "trap_explode",
+        "trap_hum", "ball_roll", "booster_hum", "laser", "minigame_song_1", "minigame_song_2",
+        "minigame_song_3", "voice_skin_2", "voice_skin_4"};
     for (const char* name : names) {
         const AudioClip* clip = bank.Find(name);
         ASSERT_NE(clip, nullptr) << name;
@@ -56,11 +56,13 @@ TEST(SoundBank, ClipLengthsAndSampleCounts) {
         {R"({"name": "a", "notes": [0, 4, null, 7], "noteLength": 0.1})", 0.4},
         {R"({"name": "a", "notes": [0, 4], "noteLength": 0.1, "repeat": 3})", 0.6},
         {R"({"name": "a", "layers": [{"notes": [0], "noteLength": 0.2},
-                                     {"notes": [0, 0, 0], "noteLength": 0.25}]})", 0.75},
+                                     {"notes": [0, 0, 0], "noteLength": 0.25}]})",
+         0.75},
         {R"({"name": "a", "length": 0.3, "notes": [0, 0, 0, 0], "noteLength": 0.25})", 0.3},
     };
     for (const Case& c : cases) {
-        const std::string text = std::string(R"({"sampleRate": 16000, "clips": [)") + c.entry + "]}";
+        const std::string text =
+            std::string(R"({"sampleRate": 16000, "clips": [)") + c.entry + "]}";
         const SoundBank bank = BankOf(text.c_str());
         const AudioClip* clip = bank.Find("a");
         ASSERT_NE(clip, nullptr) << c.entry;
@@ -79,14 +81,15 @@ TEST(SoundBank, SynthesisIsShapedBoundedAndRepeatable) {
     const SoundBank second = BankOf(text);
     const AudioClip& clip = *first.Find("swept");
     EXPECT_EQ(clip.samples, second.Find("swept")->samples);  // noise seeded by the name
-    EXPECT_NEAR(clip.samples.front(), 0.0f, 1e-6f);           // attack starts from silence
-    EXPECT_LT(std::abs(clip.samples.back()), 0.01f);          // release ends in silence
+    EXPECT_NEAR(clip.samples.front(), 0.0f, 1e-6f);          // attack starts from silence
+    EXPECT_LT(std::abs(clip.samples.back()), 0.01f);         // release ends in silence
     for (float s : clip.samples) ASSERT_LE(std::abs(s), 1.0f);
 
     // The sweep rises: more zero crossings in the last tenth than in the first.
     auto crossings = [&](std::size_t from, std::size_t to) {
         int n = 0;
-        for (std::size_t i = from + 1; i < to; ++i) n += (clip.samples[i - 1] < 0) != (clip.samples[i] < 0);
+        for (std::size_t i = from + 1; i < to; ++i)
+            n += (clip.samples[i - 1] < 0) != (clip.samples[i] < 0);
         return n;
     };
     const std::size_t tenth = clip.SampleCount() / 10;
@@ -124,9 +127,8 @@ TEST(SoundBank, MalformedEntryIsSkippedWithALogLine) {
     };
     for (const char* entry : bad) {
         LogCapture log;
-        const std::string text =
-            std::string(R"({"clips": [{"name": "good", "length": 0.1}, )") + entry +
-            R"(, {"name": "after", "length": 0.1}]})";
+        const std::string text = std::string(R"({"clips": [{"name": "good", "length": 0.1}, )") +
+                                 entry + R"(, {"name": "after", "length": 0.1}]})";
         const SoundBank bank = BankOf(text.c_str());
         EXPECT_EQ(bank.Clips().size(), 2u) << entry;
         EXPECT_NE(bank.Find("good"), nullptr);
