@@ -22,6 +22,7 @@ public:
     ~TestWorld();
 
     Engine& engine() { return *engine_; }
+    const Engine& engine() const { return *engine_; }
     const TimeState& time() const { return engine_->time(); }
 
     Object& Create(std::string name, Transform* parent = nullptr) { return engine_->CreateObject(std::move(name), parent); }
