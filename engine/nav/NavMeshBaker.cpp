@@ -334,13 +334,21 @@ bool NavMeshBaker::BakeTiles(const NavInputGeometry& geometry,
             for (int x = x0; x <= x1; ++x) tileTriangles[z * grid.tilesX + x].push_back(t);
     }
 
+    // Busiest tiles first, so one heavy tile picked up last does not keep the others waiting.
+    std::vector<int> order(static_cast<std::size_t>(tileCount));
+    for (int i = 0; i < tileCount; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return tileTriangles[a].size() > tileTriangles[b].size();
+    });
     std::vector<TileOutput> outputs(static_cast<std::size_t>(tileCount));
     std::atomic<int> next{0};
     auto worker = [&] {
         TileWork work;
-        for (int i = next.fetch_add(1); i < tileCount; i = next.fetch_add(1))
+        for (int k = next.fetch_add(1); k < tileCount; k = next.fetch_add(1)) {
+            const int i = order[k];
             outputs[i] = BuildTile(i % grid.tilesX, i / grid.tilesX, tileTriangles[i], geometry,
                                    settings, base, grid, maxPolygons, work);
+        }
     };
     const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const int threadCount = std::clamp(std::min(settings.bakeThreads, hardware), 1, tileCount);

@@ -26,8 +26,9 @@ struct NavMeshBuildSettings {
     float detailSampleDistance = 1.5f;    // height samples for the detail mesh (0: none)
     float detailSampleMaxError = 0.2f;
 
-    // The course is cut into square tiles of this many cells, baked on several threads.
-    int tileSize = 64;
+    // The course is cut into square tiles of this many cells, baked on several threads. A
+    // tile's cost grows with the floors stacked in it, so towers want smallish tiles.
+    int tileSize = 48;
     int bakeThreads = 4;
 
     // How far a query point may lie from the mesh and still be taken onto it (half sizes).
