@@ -1,0 +1,49 @@
+#pragma once
+// What every fivetowers command shares: the command table entry, exit
+// statuses, help and usage-error conventions, and the global option parsing
+// and dispatch. Commands take their arguments and streams, so tests run them
+// in-process.
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+using Args = std::span<const std::string_view>;
+// Arguments after the command name.
+using CommandFunction = int (*)(Args args, std::ostream& out, std::ostream& err);
+
+struct Command {
+    std::string_view name;
+    std::string_view summary;  // one line for the command list in the help
+    CommandFunction run;
+};
+
+bool IsHelpFlag(std::string_view arg);
+// True when --help or -h appears before a "--".
+bool WantsHelp(Args args);
+
+// Writes "<where>: <message>" as one line to err and returns kExitUsage.
+int UsageError(std::ostream& err, std::string_view where, std::string_view message);
+
+// Options ("--name", up to a "--" that ends them) apart from operands. "-5" and
+// "-" are operands, so negative numbers need no "--".
+struct SplitArgs {
+    std::vector<std::string_view> operands;
+    std::vector<std::string_view> options;
+};
+SplitArgs SplitArguments(Args args);
+
+// Global options, then the named command from the table; returns the exit status.
+// Global options: --data-dir DIR (or --data-dir=DIR), --help.
+int RunFivetowers(Args args, std::span<const Command> commands, std::ostream& out,
+                  std::ostream& err);
+
+}  // namespace app

@@ -1,0 +1,21 @@
+// The fivetowers executable: global options, then one command from the table.
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/PrefsCommand.h"
+
+namespace {
+
+// One line per command; each command lives in its own file.
+constexpr app::Command kCommands[] = {
+    {"prefs", "read and change the saved preferences", app::PrefsCommand},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    return app::RunFivetowers(args, kCommands, std::cout, std::cerr);
+}
