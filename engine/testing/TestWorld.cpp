@@ -1,6 +1,7 @@
 #include "engine/testing/TestWorld.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
 
 namespace engine::testing {
 
@@ -12,11 +13,13 @@ TestWorld::TestWorld(TestWorldOptions options) {
     Logger::SetEnabled(true);
     Logger::SetStderr(!options.quietLog);
     sinkId_ = Logger::AddSink([this](LogLevel, std::string_view line) { logLines_.emplace_back(line); });
+    Prefs::SetStore(&prefs_);
     engine_ = std::make_unique<Engine>(config);
 }
 
 TestWorld::~TestWorld() {
     engine_.reset();
+    Prefs::SetStore(nullptr);
     Logger::RemoveSink(sinkId_);
     Logger::SetStderr(true);
     Logger::SetEnabled(true);

@@ -1,12 +1,13 @@
 #pragma once
 // A fresh engine for one test or benchmark: headless, fixed frame length, fixed
-// seed, in-memory preference store, no log noise unless asked. Helpers advance
+// seed, in-memory preference store (the Prefs facade's), no log noise unless asked. Helpers advance
 // frames, game seconds and physics steps.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/prefs/MemoryPrefStore.h"
 
 namespace engine::testing {
 
@@ -22,6 +23,8 @@ public:
     ~TestWorld();
 
     Engine& engine() { return *engine_; }
+    // The in-memory preference store the game's saved state goes to during the test.
+    MemoryPrefStore& prefs() { return prefs_; }
     const Engine& engine() const { return *engine_; }
     const TimeState& time() const { return engine_->time(); }
 
@@ -50,6 +53,7 @@ public:
     void ClearLog() { logLines_.clear(); }
 
 private:
+    MemoryPrefStore prefs_;
     std::unique_ptr<Engine> engine_;
     std::vector<std::string> logLines_;
     int sinkId_ = 0;
