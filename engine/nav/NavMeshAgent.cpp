@@ -90,9 +90,11 @@ bool NavMeshAgent::EnsurePlaced() {
 }
 
 bool NavMeshAgent::PlanFrom(const Vector3& target) {
+    // Planned aside, so a failed request leaves the path being walked untouched.
     NavPathInfo info;
-    const NavStatus status = mesh->FindPath(location.position, target, corners, info);
+    const NavStatus status = mesh->FindPath(location.position, target, planned, info);
     if (status != NavStatus::Ok && status != NavStatus::Partial) return false;
+    corners = planned;
     cornerCount = info.cornerCount;
     truncated = info.truncated;
     lengthAfter[cornerCount - 1] = 0.0f;

@@ -69,6 +69,7 @@ private:
     Vector3 lastWritten{0.0f};
 
     std::array<Vector3, kMaxCorners> corners{};
+    std::array<Vector3, kMaxCorners> planned{};
     // Path length from each corner to the end.
     std::array<float, kMaxCorners> lengthAfter{};
     int cornerCount = 0;
