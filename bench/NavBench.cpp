@@ -2,10 +2,9 @@
 // a core with a stair spiralling 300 units up it, about 2,000 boxes in all.
 #include <benchmark/benchmark.h>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <array>
 #include <cstdint>
+#include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <vector>
 
@@ -119,7 +118,9 @@ void BM_NavPathUpTheStair(benchmark::State& state) {
 BENCHMARK(BM_NavPathUpTheStair)->Unit(benchmark::kMicrosecond);
 
 // A few units between crates, what a chasing police asks every step.
-void BM_NavPathShort(benchmark::State& state) { PathBench(state, {30, 0, 30}, {33, 0, 32}); }
+void BM_NavPathShort(benchmark::State& state) {
+    PathBench(state, {30, 0, 30}, {33, 0, 32});
+}
 BENCHMARK(BM_NavPathShort)->Unit(benchmark::kMicrosecond);
 
 void BM_NavNearestPoint(benchmark::State& state) {

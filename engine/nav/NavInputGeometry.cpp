@@ -1,10 +1,9 @@
 #include "engine/nav/NavInputGeometry.h"
 
-#include <glm/geometric.hpp>
-#include <glm/mat3x3.hpp>
-
 #include <array>
 #include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
 
 #include "engine/core/Log.h"
 
@@ -12,7 +11,9 @@ namespace engine {
 
 namespace {
 
-bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 bool Finite(const glm::mat4& m) {
     for (int c = 0; c < 4; ++c)
@@ -73,7 +74,7 @@ bool NavInputGeometry::AddBox(const glm::mat4& localToWorld, glm::vec3 center, g
     // transformed axis, so mirrored transforms and flat boxes still face up on top.
     static constexpr int kFaces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
                                          {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
-    static constexpr float kAxes[6][3] = {{0, 0, -1}, {0, 0, 1}, {0, -1, 0},
+    static constexpr float kAxes[6][3] = {{0, 0, -1}, {0, 0, 1},  {0, -1, 0},
                                           {0, 1, 0},  {-1, 0, 0}, {1, 0, 0}};
     std::array<int, 8> index;
     index.fill(-1);

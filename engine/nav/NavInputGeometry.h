@@ -1,10 +1,9 @@
 #pragma once
 // The triangles a bake rasterises, gathered from boxes and meshes in world space. Only shapes
 // on a layer of the mask are taken, so the scene glue can hand over every collider it has.
+#include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
-
-#include <cstdint>
 #include <span>
 #include <vector>
 

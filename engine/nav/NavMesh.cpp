@@ -1,9 +1,8 @@
 #include "engine/nav/NavMesh.h"
 
-#include <glm/geometric.hpp>
-
 #include <array>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <vector>
 
 #include "DetourNavMesh.h"
@@ -22,9 +21,13 @@ static_assert(sizeof(dtPolyRef) <= sizeof(std::uint64_t));
 constexpr int kMaxPathPolygons = 2048;
 constexpr int kMaxVisited = 16;
 
-bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
-bool ValidExtents(glm::vec3 e) { return Finite(e) && e.x > 0.0f && e.y > 0.0f && e.z > 0.0f; }
+bool ValidExtents(glm::vec3 e) {
+    return Finite(e) && e.x > 0.0f && e.y > 0.0f && e.z > 0.0f;
+}
 
 }  // namespace
 
@@ -256,9 +259,9 @@ NavStatus NavMesh::MoveAlongSurface(NavLocation& location, glm::vec3 target) {
     }
     glm::vec3 result;
     int visitedCount = 0;
-    const dtStatus moved = impl->query->moveAlongSurface(
-        start, &location.position.x, &target.x, &impl->filter, &result.x, impl->visited.data(),
-        &visitedCount, kMaxVisited);
+    const dtStatus moved =
+        impl->query->moveAlongSurface(start, &location.position.x, &target.x, &impl->filter,
+                                      &result.x, impl->visited.data(), &visitedCount, kMaxVisited);
     if (dtStatusFailed(moved) || visitedCount == 0) return NavStatus::Failed;
     const dtPolyRef now = impl->visited[visitedCount - 1];
     float height = 0.0f;
@@ -268,9 +271,17 @@ NavStatus NavMesh::MoveAlongSurface(NavLocation& location, glm::vec3 target) {
     return NavStatus::Ok;
 }
 
-int NavMesh::TileCount() const { return impl->tileCount; }
-int NavMesh::PolygonCount() const { return impl->polygonCount; }
-int NavMesh::IslandCount() const { return impl->islandCount; }
-glm::vec3 NavMesh::SearchExtents() const { return impl->settings.searchExtents; }
+int NavMesh::TileCount() const {
+    return impl->tileCount;
+}
+int NavMesh::PolygonCount() const {
+    return impl->polygonCount;
+}
+int NavMesh::IslandCount() const {
+    return impl->islandCount;
+}
+glm::vec3 NavMesh::SearchExtents() const {
+    return impl->settings.searchExtents;
+}
 
 }  // namespace engine

@@ -1,9 +1,8 @@
 #pragma once
 // A baked navigation mesh and the queries walkers make on it. Queries reuse one search
 // state and fixed buffers, so they allocate nothing; that also means one thread at a time.
-#include <glm/vec3.hpp>
-
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <span>
 
@@ -22,8 +21,8 @@ struct NavLocation {
 };
 
 struct NavPathInfo {
-    int cornerCount = 0;   // corners written, the start and the end included
-    float length = 0.0f;   // along the corners
+    int cornerCount = 0;     // corners written, the start and the end included
+    float length = 0.0f;     // along the corners
     bool truncated = false;  // the buffer or the search budget ran out before the end
 };
 

@@ -155,13 +155,13 @@ TileOutput BuildTile(int tx, int tz, const std::vector<int>& tileTriangles,
     const int triangleCount = static_cast<int>(tileTriangles.size());
     work.triangles.resize(tileTriangles.size() * 3);
     for (int i = 0; i < triangleCount; ++i)
-        for (int k = 0; k < 3; ++k) work.triangles[i * 3 + k] = allTriangles[tileTriangles[i] * 3 + k];
+        for (int k = 0; k < 3; ++k)
+            work.triangles[i * 3 + k] = allTriangles[tileTriangles[i] * 3 + k];
     work.areas.assign(tileTriangles.size(), RC_NULL_AREA);
 
     work.solid = rcAllocHeightfield();
-    if (!work.solid ||
-        !rcCreateHeightfield(&ctx, *work.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
-                             cfg.ch))
+    if (!work.solid || !rcCreateHeightfield(&ctx, *work.solid, cfg.width, cfg.height, cfg.bmin,
+                                            cfg.bmax, cfg.cs, cfg.ch))
         return failed("heightfield");
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), vertexCount,
                             work.triangles.data(), triangleCount, work.areas.data());
@@ -193,8 +193,8 @@ TileOutput BuildTile(int tx, int tz, const std::vector<int>& tileTriangles,
         return out;
     }
     work.polyMesh = rcAllocPolyMesh();
-    if (!work.polyMesh || !rcBuildPolyMesh(&ctx, *work.contours, cfg.maxVertsPerPoly,
-                                           *work.polyMesh))
+    if (!work.polyMesh ||
+        !rcBuildPolyMesh(&ctx, *work.contours, cfg.maxVertsPerPoly, *work.polyMesh))
         return failed("polygons");
     work.detail = rcAllocPolyMeshDetail();
     if (!work.detail ||
@@ -262,9 +262,8 @@ int BitsFor(int count) {
 
 }  // namespace
 
-bool NavMeshBaker::BakeTiles(const NavInputGeometry& geometry,
-                             const NavMeshBuildSettings& settings, NavMeshTileSet& tiles,
-                             NavBakeReport* report) {
+bool NavMeshBaker::BakeTiles(const NavInputGeometry& geometry, const NavMeshBuildSettings& settings,
+                             NavMeshTileSet& tiles, NavBakeReport* report) {
     const auto started = std::chrono::steady_clock::now();
     NavBakeReport local;
     NavBakeReport& r = report ? *report : local;
@@ -300,8 +299,10 @@ bool NavMeshBaker::BakeTiles(const NavInputGeometry& geometry,
 
     const rcConfig base = BaseConfig(settings);
     grid.tileWorld = static_cast<float>(settings.tileSize) * settings.cellSize;
-    grid.tilesX = std::max(1, static_cast<int>(std::ceil((grid.max.x - grid.min.x) / grid.tileWorld)));
-    grid.tilesZ = std::max(1, static_cast<int>(std::ceil((grid.max.z - grid.min.z) / grid.tileWorld)));
+    grid.tilesX =
+        std::max(1, static_cast<int>(std::ceil((grid.max.x - grid.min.x) / grid.tileWorld)));
+    grid.tilesZ =
+        std::max(1, static_cast<int>(std::ceil((grid.max.z - grid.min.z) / grid.tileWorld)));
     const int tileBits = BitsFor(grid.tilesX * grid.tilesZ);
     if (kIdBits - tileBits < kMinPolygonBits)
         return fail(fmt::format("{} x {} tiles are too many; use a larger tile size", grid.tilesX,

@@ -16,7 +16,7 @@ struct NavBakeReport {
     bool ok = false;
     std::string error;  // why the bake failed, as logged
     int inputTriangles = 0;
-    int tiles = 0;      // tiles with walkable surface
+    int tiles = 0;  // tiles with walkable surface
     int polygons = 0;
     double seconds = 0.0;
 };

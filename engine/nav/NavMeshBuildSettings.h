@@ -11,10 +11,10 @@ struct NavMeshBuildSettings {
     float cellSize = 0.25f;
     float cellHeight = 0.2f;
 
-    float agentHeight = 2.0f;    // headroom needed to stand
-    float agentRadius = 0.5f;    // the mesh keeps this far from walls and edges
-    float agentMaxClimb = 0.4f;  // highest step walked up or down
-    float agentMaxSlope = 45.0f; // degrees
+    float agentHeight = 2.0f;     // headroom needed to stand
+    float agentRadius = 0.5f;     // the mesh keeps this far from walls and edges
+    float agentMaxClimb = 0.4f;   // highest step walked up or down
+    float agentMaxSlope = 45.0f;  // degrees
 
     // Islands smaller than this (square units) are dropped; regions smaller than the merge
     // size are folded into neighbours, which keeps the polygon count down.

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-NavMeshTileSet::~NavMeshTileSet() { Clear(); }
+NavMeshTileSet::~NavMeshTileSet() {
+    Clear();
+}
 
 NavMeshTileSet::NavMeshTileSet(NavMeshTileSet&& other) noexcept
     : origin(other.origin),
@@ -28,7 +30,9 @@ NavMeshTileSet& NavMeshTileSet::operator=(NavMeshTileSet&& other) noexcept {
     return *this;
 }
 
-void NavMeshTileSet::AddTile(unsigned char* data, int size) { tiles.push_back({data, size}); }
+void NavMeshTileSet::AddTile(unsigned char* data, int size) {
+    tiles.push_back({data, size});
+}
 
 unsigned char* NavMeshTileSet::ReleaseTile(int i, int& size) {
     if (i < 0 || i >= TileCount()) {

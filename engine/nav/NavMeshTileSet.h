@@ -2,7 +2,6 @@
 // Baked tiles in the layout the runtime reads, before a NavMesh takes them. Kept apart
 // from the bake so a course can be baked once and its tiles cached or reused.
 #include <glm/vec3.hpp>
-
 #include <vector>
 
 namespace engine {

@@ -49,8 +49,8 @@ NavStatus Navigation::FindNearestPoint(const Vector3& point, Vector3& onMesh) {
     return mesh_ ? mesh_->FindNearestPoint(point, onMesh) : NavStatus::NoMesh;
 }
 
-NavStatus Navigation::FindPath(const Vector3& start, const Vector3& end,
-                               std::span<Vector3> corners, NavPathInfo& info) {
+NavStatus Navigation::FindPath(const Vector3& start, const Vector3& end, std::span<Vector3> corners,
+                               NavPathInfo& info) {
     info = {};
     return mesh_ ? mesh_->FindPath(start, end, corners, info) : NavStatus::NoMesh;
 }
@@ -63,6 +63,8 @@ void Navigation::Register(NavMeshAgent& agent) {
     if (std::find(agents.begin(), agents.end(), &agent) == agents.end()) agents.push_back(&agent);
 }
 
-void Navigation::Unregister(NavMeshAgent& agent) { std::erase(agents, &agent); }
+void Navigation::Unregister(NavMeshAgent& agent) {
+    std::erase(agents, &agent);
+}
 
 }  // namespace engine

@@ -38,8 +38,8 @@ public:
     bool Bake(const NavInputGeometry& geometry, const NavMeshBuildSettings& settings = {},
               NavBakeReport* report = nullptr);
     // Bakes from the registered geometry source, shapes on `layerMask` only.
-    bool BakeScene(std::uint32_t layerMask = 0xffffffffu,
-                   const NavMeshBuildSettings& settings = {}, NavBakeReport* report = nullptr);
+    bool BakeScene(std::uint32_t layerMask = 0xffffffffu, const NavMeshBuildSettings& settings = {},
+                   NavBakeReport* report = nullptr);
     void SetGeometrySource(GeometrySource source) { geometrySource = std::move(source); }
 
     void SetMesh(std::unique_ptr<NavMesh> mesh);

@@ -1,13 +1,11 @@
-#include "engine/nav/NavInputGeometry.h"
-
 #include <gtest/gtest.h>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include <array>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <limits>
 
+#include "engine/nav/NavInputGeometry.h"
 #include "engine/nav/NavMeshBaker.h"
 #include "engine/nav/NavTestCourse.h"
 
@@ -29,10 +27,10 @@ TEST(NavInputGeometryTest, OnlyLayersInTheMaskAreTaken) {
 }
 
 TEST(NavInputGeometryTest, DamagedMeshesAreDroppedWholeAndLogged) {
-    const std::array<glm::vec3, 3> verts{glm::vec3(0, 0, 0), glm::vec3(0, 0, 1), glm::vec3(1, 0, 0)};
-    const std::array<glm::vec3, 3> nanVerts{glm::vec3(0, 0, 0),
-                                            glm::vec3(std::numeric_limits<float>::quiet_NaN()),
-                                            glm::vec3(1, 0, 0)};
+    const std::array<glm::vec3, 3> verts{glm::vec3(0, 0, 0), glm::vec3(0, 0, 1),
+                                         glm::vec3(1, 0, 0)};
+    const std::array<glm::vec3, 3> nanVerts{
+        glm::vec3(0, 0, 0), glm::vec3(std::numeric_limits<float>::quiet_NaN()), glm::vec3(1, 0, 0)};
     const std::array<int, 3> good{0, 1, 2};
     const std::array<int, 3> stray{0, 1, 3};
     const std::array<int, 3> negative{0, -1, 2};

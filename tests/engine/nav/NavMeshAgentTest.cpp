@@ -1,26 +1,27 @@
-#include "engine/nav/NavMeshAgent.h"
-
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavTestCourse.h"
 #include "engine/nav/Navigation.h"
 #include "engine/testing/TestWorld.h"
 
 namespace {
 
+using engine::Navigation;
 using engine::NavMeshAgent;
 using engine::NavPathStatus;
-using engine::Navigation;
 using engine::Vector3;
 
 class NavMeshAgentTest : public ::testing::Test {
 protected:
     Navigation& navigation() { return world.engine().GetSubsystem<Navigation>(); }
 
-    void BakeCourse() { ASSERT_TRUE(navigation().Bake(navtest::Course(), navtest::CourseSettings())); }
+    void BakeCourse() {
+        ASSERT_TRUE(navigation().Bake(navtest::Course(), navtest::CourseSettings()));
+    }
 
     NavMeshAgent& MakeAgent(Vector3 at, float stoppingDistance = 0.0f) {
         engine::Object& object = world.Create("police");

@@ -1,13 +1,11 @@
-#include "engine/nav/NavMesh.h"
-
 #include <gtest/gtest.h>
-
-#include <glm/geometric.hpp>
 
 #include <array>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <limits>
 
+#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBaker.h"
 #include "engine/nav/NavTestCourse.h"
 

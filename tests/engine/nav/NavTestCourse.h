@@ -9,10 +9,9 @@
 //   |   |                      |      +----+
 //   |   +----------------------+
 //   +------------------------------------------> x
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/vec3.hpp>
-
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,7 +28,9 @@ constexpr float kWallHalfThickness = 0.5f;
 // The island spans x in [20, 24], z in [-2, 2], its top at the floor's height.
 constexpr float kIslandMinX = 20.0f;
 
-inline glm::mat4 Translate(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
+inline glm::mat4 Translate(glm::vec3 p) {
+    return glm::translate(glm::mat4(1.0f), p);
+}
 
 inline engine::NavInputGeometry Course() {
     engine::NavInputGeometry geometry;
