@@ -8,7 +8,9 @@ std::unique_ptr<AdMediation>& Installed() {
 }
 }  // namespace
 
-AdMediation* AdMediation::Current() { return Installed().get(); }
+AdMediation* AdMediation::Current() {
+    return Installed().get();
+}
 
 AdMediation* AdMediation::Install(std::unique_ptr<AdMediation> service) {
     Installed() = std::move(service);

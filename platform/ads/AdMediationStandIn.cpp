@@ -7,7 +7,9 @@
 namespace platform {
 
 AdMediationStandIn::AdMediationStandIn(AdStandInSettings settings, Clock clock, std::uint64_t seed)
-    : settings(std::move(settings)), clock(std::move(clock)), rngState(seed ^ 0x6a09e667f3bcc909ull) {
+    : settings(std::move(settings)),
+      clock(std::move(clock)),
+      rngState(seed ^ 0x6a09e667f3bcc909ull) {
     pending.reserve(32);
     dueNow.reserve(32);
 }
@@ -21,7 +23,9 @@ double AdMediationStandIn::Uniform() {
     return static_cast<double>(z >> 11) * (1.0 / 9007199254740992.0);
 }
 
-void AdMediationStandIn::SetSdkKey(std::string_view key) { sdkKey = key; }
+void AdMediationStandIn::SetSdkKey(std::string_view key) {
+    sdkKey = key;
+}
 
 void AdMediationStandIn::Initialize() {
     if (initializing || initialized) return;
@@ -78,7 +82,7 @@ AdMediationStandIn::Unit& AdMediationStandIn::UnitFor(AdFormat format, std::stri
 }
 
 const AdMediationStandIn::Unit* AdMediationStandIn::FindUnit(AdFormat format,
-                                                            std::string_view adUnitId) const {
+                                                             std::string_view adUnitId) const {
     for (const auto& u : units)
         if (u.format == format && u.adUnitId == adUnitId) return &u;
     return nullptr;
@@ -88,7 +92,8 @@ AdInfo AdMediationStandIn::MakeInfo(AdFormat format, std::string_view adUnitId) 
     const AdFormatBehaviour& b = settings.For(format);
     AdInfo info;
     std::size_t pick = static_cast<std::size_t>(Uniform() * static_cast<double>(b.networks.size()));
-    info.networkName = b.networks.empty() ? "StandInNetwork" : b.networks[std::min(pick, b.networks.size() - 1)];
+    info.networkName =
+        b.networks.empty() ? "StandInNetwork" : b.networks[std::min(pick, b.networks.size() - 1)];
     info.adUnitId = adUnitId;
     info.adFormat = AdFormatLabel(format);
     info.revenue = Between(b.revenueMin, b.revenueMax);
@@ -116,10 +121,13 @@ void AdMediationStandIn::Load(AdFormat format, std::string_view adUnitId) {
     unit.state = UnitState::Loading;
     const double latency = Between(b.loadLatencyMin, b.loadLatencyMax);
     if (Chance(b.fillRate)) {
-        EnqueueEvent(at + latency, 0, format, AdEventType::Loaded, adUnitId, MakeInfo(format, adUnitId));
+        EnqueueEvent(at + latency, 0, format, AdEventType::Loaded, adUnitId,
+                     MakeInfo(format, adUnitId));
     } else {
-        AdError error{AdErrorCode::NoFill, "No fill", "no network had an advertisement for this unit"};
-        EnqueueEvent(at + latency, 0, format, AdEventType::LoadFailed, adUnitId, {}, std::move(error));
+        AdError error{AdErrorCode::NoFill, "No fill",
+                      "no network had an advertisement for this unit"};
+        EnqueueEvent(at + latency, 0, format, AdEventType::LoadFailed, adUnitId, {},
+                     std::move(error));
     }
 }
 
@@ -137,14 +145,16 @@ void AdMediationStandIn::Show(AdFormat format, std::string_view adUnitId) {
     Unit& unit = UnitFor(format, adUnitId);
     const double at = Now();
     if (unit.state != UnitState::Ready) {
-        AdError error{AdErrorCode::FullscreenAdNotReady, "Ad not ready", "show was asked before a load completed"};
+        AdError error{AdErrorCode::FullscreenAdNotReady, "Ad not ready",
+                      "show was asked before a load completed"};
         EnqueueEvent(at, 0, format, AdEventType::DisplayFailed, adUnitId, {}, std::move(error));
         return;
     }
     if (showing) {
         AdError error{AdErrorCode::FullscreenAdAlreadyShowing, "Already showing",
                       "another full-screen advertisement is on screen"};
-        EnqueueEvent(at, 0, format, AdEventType::DisplayFailed, adUnitId, unit.info, std::move(error));
+        EnqueueEvent(at, 0, format, AdEventType::DisplayFailed, adUnitId, unit.info,
+                     std::move(error));
         return;
     }
     const AdFormatBehaviour& b = settings.For(format);
@@ -155,7 +165,8 @@ void AdMediationStandIn::Show(AdFormat format, std::string_view adUnitId) {
     unit.state = UnitState::Idle;  // a shown advertisement is used up
     unit.info = {};
     if (fails) {
-        AdError error{AdErrorCode::AdDisplayFailed, "Display failed", "the advertisement could not be presented"};
+        AdError error{AdErrorCode::AdDisplayFailed, "Display failed",
+                      "the advertisement could not be presented"};
         EnqueueEvent(at, 0, format, AdEventType::DisplayFailed, adUnitId, info, std::move(error));
         return;
     }
@@ -172,7 +183,9 @@ void AdMediationStandIn::Show(AdFormat format, std::string_view adUnitId) {
     Enqueue(at, Work::FocusPause, s.token, {});
     EnqueueEvent(at, s.token, format, AdEventType::Displayed, adUnitId, info);
     EnqueueEvent(at, s.token, format, AdEventType::RevenuePaid, adUnitId, info);
-    if (clicked) EnqueueEvent(at + (closeAt - at) * 0.5, s.token, format, AdEventType::Clicked, adUnitId, info);
+    if (clicked)
+        EnqueueEvent(at + (closeAt - at) * 0.5, s.token, format, AdEventType::Clicked, adUnitId,
+                     info);
     if (format == AdFormat::Rewarded && !closesEarly)
         EnqueueEvent(end, s.token, format, AdEventType::RewardReceived, adUnitId, info);
     if (closesEarly || settings.autoClose)
@@ -215,7 +228,8 @@ void AdMediationStandIn::CreateBanner(std::string_view adUnitId, BannerPosition 
     if (!initialized) {
         AdError error{AdErrorCode::NotInitialized, "Not initialized",
                       "the mediation service has not finished starting"};
-        EnqueueEvent(Now(), 0, AdFormat::Banner, AdEventType::LoadFailed, adUnitId, {}, std::move(error));
+        EnqueueEvent(Now(), 0, AdFormat::Banner, AdEventType::LoadFailed, adUnitId, {},
+                     std::move(error));
         return;
     }
     if (!banner.loading && !banner.loaded) StartBannerLoad(banner, Now());
@@ -230,8 +244,8 @@ void AdMediationStandIn::StartBannerLoad(BannerState& banner, double at) {
                      MakeInfo(AdFormat::Banner, banner.adUnitId));
     } else {
         AdError error{AdErrorCode::NoFill, "No fill", "no network had a banner for this unit"};
-        EnqueueEvent(at + latency, 0, AdFormat::Banner, AdEventType::LoadFailed, banner.adUnitId, {},
-                     std::move(error));
+        EnqueueEvent(at + latency, 0, AdFormat::Banner, AdEventType::LoadFailed, banner.adUnitId,
+                     {}, std::move(error));
     }
 }
 
@@ -278,7 +292,8 @@ void AdMediationStandIn::HideBanner(std::string_view adUnitId) {
 void AdMediationStandIn::ClickBanner(std::string_view adUnitId) {
     const BannerState* banner = Banner(adUnitId);
     if (!banner || !banner->visible || !banner->loaded) return;
-    EnqueueEvent(Now(), banner->impression, AdFormat::Banner, AdEventType::Clicked, adUnitId, banner->info);
+    EnqueueEvent(Now(), banner->impression, AdFormat::Banner, AdEventType::Clicked, adUnitId,
+                 banner->info);
 }
 
 void AdMediationStandIn::Enqueue(double dueAt, Work work, std::uint64_t token, AdEvent event) {
@@ -292,8 +307,9 @@ void AdMediationStandIn::Enqueue(double dueAt, Work work, std::uint64_t token, A
     pending.push_back(std::move(p));
 }
 
-void AdMediationStandIn::EnqueueEvent(double dueAt, std::uint64_t token, AdFormat format, AdEventType type,
-                                      std::string_view adUnitId, const AdInfo& info, AdError error) {
+void AdMediationStandIn::EnqueueEvent(double dueAt, std::uint64_t token, AdFormat format,
+                                      AdEventType type, std::string_view adUnitId,
+                                      const AdInfo& info, AdError error) {
     AdEvent e;
     e.format = format;
     e.type = type;
@@ -373,7 +389,8 @@ void AdMediationStandIn::Run(Pending& item) {
             StartBannerLoad(banner, Now());
             return;
         }
-        case Work::Deliver: break;
+        case Work::Deliver:
+            break;
     }
 
     const AdEvent& e = item.event;
@@ -383,7 +400,8 @@ void AdMediationStandIn::Run(Pending& item) {
             banner.loading = false;
             banner.loaded = true;
             banner.info = e.info;
-        } else if (e.type == AdEventType::LoadFailed && e.error.code != AdErrorCode::NotInitialized) {
+        } else if (e.type == AdEventType::LoadFailed &&
+                   e.error.code != AdErrorCode::NotInitialized) {
             // Banners keep trying on their own, at the refresh pace.
             banner.loading = false;
             AdEvent retry;
@@ -397,7 +415,8 @@ void AdMediationStandIn::Run(Pending& item) {
         Deliver(e);
         // Looked up again: a handler may have created another banner meanwhile.
         BannerState& after = BannerFor(e.adUnitId);
-        if (e.type == AdEventType::Loaded && after.visible && after.loaded) StartBannerImpression(after);
+        if (e.type == AdEventType::Loaded && after.visible && after.loaded)
+            StartBannerImpression(after);
         return;
     }
 
@@ -418,7 +437,8 @@ void AdMediationStandIn::Deliver(const AdEvent& event) {
     // Handlers may subscribe or unsubscribe; new subscribers hear from the next event on.
     const std::size_t count = subscribers.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (subscribers[i].initialized || subscribers[i].format != event.format || !subscribers[i].onEvent)
+        if (subscribers[i].initialized || subscribers[i].format != event.format ||
+            !subscribers[i].onEvent)
             continue;
         EventHandler handler = subscribers[i].onEvent;
         handler(event);

@@ -36,8 +36,8 @@ void ReadRange(const engine::Json& object, const char* key, double& lo, double& 
         hi = std::max(a, b);
         return;
     }
-    engine::LogError("{}: \"{}\" is neither a number nor [min, max], keeping [{}, {}]", kContext, key,
-                     lo, hi);
+    engine::LogError("{}: \"{}\" is neither a number nor [min, max], keeping [{}, {}]", kContext,
+                     key, lo, hi);
 }
 
 void ReadBool(const engine::Json& object, const char* key, bool& out) {
@@ -100,10 +100,14 @@ void ReadBehaviour(const engine::Json& object, AdFormatBehaviour& b) {
 
 const AdFormatBehaviour& AdStandInSettings::For(AdFormat format) const {
     switch (format) {
-        case AdFormat::Interstitial: return interstitial;
-        case AdFormat::Rewarded: return rewarded;
-        case AdFormat::Banner: return banner;
-        case AdFormat::AppOpen: return appOpen;
+        case AdFormat::Interstitial:
+            return interstitial;
+        case AdFormat::Rewarded:
+            return rewarded;
+        case AdFormat::Banner:
+            return banner;
+        case AdFormat::AppOpen:
+            return appOpen;
     }
     return interstitial;
 }
@@ -115,7 +119,8 @@ AdFormatBehaviour& AdStandInSettings::For(AdFormat format) {
 AdStandInSettings AdStandInSettings::FromJson(const engine::Json& standIn) {
     AdStandInSettings s;
     if (!standIn.is_object()) {
-        if (!standIn.is_null()) engine::LogError("{}: \"standIn\" is not an object, using defaults", kContext);
+        if (!standIn.is_null())
+            engine::LogError("{}: \"standIn\" is not an object, using defaults", kContext);
         return s;
     }
     ReadNumber(standIn, "initLatency", s.initLatency, 0.0, 3600.0);
@@ -137,7 +142,8 @@ AdStandInSettings AdStandInSettings::FromJson(const engine::Json& standIn) {
         auto it = standIn.find(key);
         if (it == standIn.end()) continue;
         if (!it->is_object()) {
-            engine::LogError("{}: \"{}\" is not an object, using the common behaviour", kContext, key);
+            engine::LogError("{}: \"{}\" is not an object, using the common behaviour", kContext,
+                             key);
             continue;
         }
         ReadBehaviour(*it, b);

@@ -11,8 +11,8 @@
 namespace platform {
 
 struct AdFormatBehaviour {
-    double fillRate = 1.0;            // chance that a load finds an advertisement
-    double loadLatencyMin = 0.5;      // seconds from a load to its answer
+    double fillRate = 1.0;        // chance that a load finds an advertisement
+    double loadLatencyMin = 0.5;  // seconds from a load to its answer
     double loadLatencyMax = 1.5;
     double displayLength = 5.0;       // seconds an advertisement stays on screen
     double clickRate = 0.0;           // chance that a shown advertisement is clicked

@@ -8,7 +8,9 @@ std::unique_ptr<Attribution>& Installed() {
 }
 }  // namespace
 
-Attribution* Attribution::Current() { return Installed().get(); }
+Attribution* Attribution::Current() {
+    return Installed().get();
+}
 
 Attribution* Attribution::Install(std::unique_ptr<Attribution> service) {
     Installed() = std::move(service);

@@ -5,13 +5,16 @@
 namespace platform {
 
 AppLifecycle::AppLifecycle(engine::Engine& engine)
-    : engine_(engine), simulated_(engine.config().headless), start_(WallClock::now()),
+    : engine_(engine),
+      simulated_(engine.config().headless),
+      start_(WallClock::now()),
       startUnscaled_(engine.time().unscaledTime) {}
 
 AppLifecycle::WallClock::time_point AppLifecycle::Now() const {
     if (!simulated_) return WallClock::now();
     const double seconds = engine_.time().unscaledTime - startUnscaled_ + awayTotal_;
-    return start_ + std::chrono::duration_cast<WallClock::duration>(std::chrono::duration<double>(seconds));
+    return start_ +
+           std::chrono::duration_cast<WallClock::duration>(std::chrono::duration<double>(seconds));
 }
 
 void AppLifecycle::SetWallClock(WallClock::time_point start) {
@@ -21,7 +24,9 @@ void AppLifecycle::SetWallClock(WallClock::time_point start) {
     awayTotal_ = 0.0;
 }
 
-void AppLifecycle::GoToBackground() { engine_.SetApplicationPaused(true); }
+void AppLifecycle::GoToBackground() {
+    engine_.SetApplicationPaused(true);
+}
 
 void AppLifecycle::ReturnToForeground(double awaySeconds) {
     if (simulated_ && awaySeconds > 0.0) awayTotal_ += awaySeconds;
@@ -30,7 +35,8 @@ void AppLifecycle::ReturnToForeground(double awaySeconds) {
 
 void AppLifecycle::ScheduleAway(double atSeconds, double awaySeconds) {
     script_.push_back({atSeconds, std::max(0.0, awaySeconds)});
-    std::stable_sort(script_.begin(), script_.end(), [](const Away& a, const Away& b) { return a.at < b.at; });
+    std::stable_sort(script_.begin(), script_.end(),
+                     [](const Away& a, const Away& b) { return a.at < b.at; });
 }
 
 void AppLifecycle::RunPhase(engine::FramePhase) {

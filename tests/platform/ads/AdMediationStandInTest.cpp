@@ -1,11 +1,10 @@
-#include "platform/ads/AdMediationStandIn.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "platform/ads/AdMediationStandIn.h"
 
 namespace platform {
 namespace {
@@ -23,18 +22,22 @@ struct Heard {
 class StandIn : public ::testing::Test {
 protected:
     void Make(AdStandInSettings s, std::uint64_t seed = 7) {
-        service = std::make_unique<AdMediationStandIn>(std::move(s), [this] { return now; }, seed);
-        for (AdFormat f : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::Banner, AdFormat::AppOpen})
+        service = std::make_unique<AdMediationStandIn>(
+            std::move(s), [this] { return now; }, seed);
+        for (AdFormat f :
+             {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::Banner, AdFormat::AppOpen})
             service->Subscribe(f, [this](const AdEvent& e) {
                 heard.push_back({e.format, e.type, e.adUnitId, e.info, e.error, now});
             });
-        service->SubscribeInitialized([this](const SdkConfiguration& c) { country = c.countryCode; });
+        service->SubscribeInitialized(
+            [this](const SdkConfiguration& c) { country = c.countryCode; });
         service->SetFocusHandler([this](bool paused) { focus.push_back(paused); });
     }
     static AdStandInSettings Certain() {
         AdStandInSettings s;
         s.initLatency = 0.0;
-        for (AdFormat f : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::Banner, AdFormat::AppOpen}) {
+        for (AdFormat f :
+             {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::Banner, AdFormat::AppOpen}) {
             auto& b = s.For(f);
             b.fillRate = 1.0;
             b.loadLatencyMin = b.loadLatencyMax = 1.0;
@@ -127,7 +130,8 @@ TEST_F(StandIn, FillDecidesLoadOutcome) {
         AdEventType expected;
         bool ready;
     };
-    for (const Case& c : {Case{1.0, AdEventType::Loaded, true}, Case{0.0, AdEventType::LoadFailed, false}}) {
+    for (const Case& c :
+         {Case{1.0, AdEventType::Loaded, true}, Case{0.0, AdEventType::LoadFailed, false}}) {
         heard.clear();
         now = 0.0;
         auto s = Certain();
@@ -162,8 +166,9 @@ TEST_F(StandIn, RewardedRunsItsCourseAndTakesTheUserAway) {
     EXPECT_FALSE(service->IsReady(AdFormat::Rewarded, "r")) << "a shown advertisement is used up";
     ASSERT_NE(service->CurrentShowing(), nullptr);
     Run(6.0);
-    EXPECT_EQ(Types(), (std::vector<AdEventType>{AdEventType::Displayed, AdEventType::RevenuePaid,
-                                                AdEventType::RewardReceived, AdEventType::Hidden}));
+    EXPECT_EQ(Types(),
+              (std::vector<AdEventType>{AdEventType::Displayed, AdEventType::RevenuePaid,
+                                        AdEventType::RewardReceived, AdEventType::Hidden}));
     EXPECT_NEAR(heard[2].at - heard[0].at, 5.0, 0.11);
     EXPECT_GT(heard[1].info.revenue, 0.0);
     EXPECT_EQ(service->CurrentShowing(), nullptr);
@@ -177,11 +182,18 @@ TEST_F(StandIn, OutcomeMatrixOfAShow) {
         std::vector<AdEventType> expected;
     };
     const std::vector<Case> cases = {
-        {"closed early", 1.0, 0.0, 0.0, {AdEventType::Displayed, AdEventType::RevenuePaid, AdEventType::Hidden}},
+        {"closed early",
+         1.0,
+         0.0,
+         0.0,
+         {AdEventType::Displayed, AdEventType::RevenuePaid, AdEventType::Hidden}},
         {"display fails", 0.0, 1.0, 0.0, {AdEventType::DisplayFailed}},
-        {"clicked", 0.0, 0.0, 1.0,
-         {AdEventType::Displayed, AdEventType::RevenuePaid, AdEventType::Clicked, AdEventType::RewardReceived,
-          AdEventType::Hidden}},
+        {"clicked",
+         0.0,
+         0.0,
+         1.0,
+         {AdEventType::Displayed, AdEventType::RevenuePaid, AdEventType::Clicked,
+          AdEventType::RewardReceived, AdEventType::Hidden}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -252,12 +264,13 @@ TEST_F(StandIn, SameSeedSameAdvertisements) {
         for (int i = 0; i < 20; ++i) {
             service->Load(AdFormat::Interstitial, "i");
             Run(2.1);
-            if (service->IsReady(AdFormat::Interstitial, "i")) service->Show(AdFormat::Interstitial, "i");
+            if (service->IsReady(AdFormat::Interstitial, "i"))
+                service->Show(AdFormat::Interstitial, "i");
             Run(5.1);
         }
         for (const auto& h : heard)
-            trace += fmt::format("{}:{}:{}:{:.6f}:{:.1f};", static_cast<int>(h.type), h.info.networkName,
-                                 h.unit, h.info.revenue, h.at);
+            trace += fmt::format("{}:{}:{}:{:.6f}:{:.1f};", static_cast<int>(h.type),
+                                 h.info.networkName, h.unit, h.info.revenue, h.at);
         return trace;
     };
     const std::string a = record(11);
@@ -293,7 +306,8 @@ TEST_F(StandIn, BannerEarnsWhileShownAndStopsWhenHidden) {
     heard.clear();
     service->HideBanner("b");
     Run(30.0);
-    for (const auto& h : heard) EXPECT_NE(h.type, AdEventType::Clicked) << "no clicks on a hidden banner";
+    for (const auto& h : heard)
+        EXPECT_NE(h.type, AdEventType::Clicked) << "no clicks on a hidden banner";
     EXPECT_EQ(service->Banner("b")->width, 350.0f);
     EXPECT_EQ(service->Banner("b")->background.a, 0.0f);
 }

@@ -35,7 +35,8 @@ protected:
 };
 
 TEST_F(AdsConfigFiles, OverrideFileMergesOverTheShippedDefaults) {
-    auto overrides = Write("o.json", R"({"standIn": {"fillRate": 0, "rewarded": {"fillRate": 1}}, "sdkKey": ""})");
+    auto overrides = Write(
+        "o.json", R"({"standIn": {"fillRate": 0, "rewarded": {"fillRate": 1}}, "sdkKey": ""})");
     auto config = LoadAdsConfig(engine::ContentPath("ads.json"), overrides);
     EXPECT_TRUE(config.contains("policy")) << "defaults kept";
     EXPECT_EQ(AdsSdkKey(config), "");
@@ -63,7 +64,8 @@ TEST_F(AdsConfigFiles, KeyFromEnvironmentWinsAndIsNeverLogged) {
     EXPECT_EQ(AdsSdkKey(config), "from-env-secret");
     setenv(kAdsKeyEnvironment, "", 1);
     EXPECT_EQ(AdsSdkKey(config), "from-file-secret") << "an empty variable does not count";
-    for (const auto& line : world.logLines()) EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+    for (const auto& line : world.logLines())
+        EXPECT_EQ(line.find("secret"), std::string::npos) << line;
 }
 
 TEST(AdStandInSettingsTest, MalformedValuesKeepDefaultsAndRatesAreClamped) {
@@ -80,7 +82,8 @@ TEST(AdStandInSettingsTest, MalformedValuesKeepDefaultsAndRatesAreClamped) {
     EXPECT_EQ(s.rewarded.loadLatencyMax, 2.0);
     EXPECT_EQ(s.rewarded.displayLength, 0.0);
     EXPECT_EQ(s.rewarded.networks, std::vector<std::string>{"A"});
-    EXPECT_EQ(s.interstitial.clickRate, 1.0) << "a malformed format section falls back to the common one";
+    EXPECT_EQ(s.interstitial.clickRate, 1.0)
+        << "a malformed format section falls back to the common one";
     EXPECT_EQ(s.banner.revenueMin, d.revenueMin);
     EXPECT_TRUE(world.Logged("\"fillRate\" is not a number"));
     EXPECT_TRUE(world.Logged("\"interstitial\" is not an object"));

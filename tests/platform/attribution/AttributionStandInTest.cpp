@@ -1,5 +1,3 @@
-#include "platform/attribution/AttributionStandIn.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,13 +6,15 @@
 
 #include "engine/core/Json.h"
 #include "engine/testing/TestWorld.h"
+#include "platform/attribution/AttributionStandIn.h"
 
 namespace platform {
 namespace {
 
 TEST(AttributionStandInTest, EveryCallIsOneJsonLineAndTheKeyStaysOut) {
     engine::testing::TestWorld world;
-    auto path = std::filesystem::temp_directory_path() / ("ft_attribution_" + std::to_string(::getpid()) + ".jsonl");
+    auto path = std::filesystem::temp_directory_path() /
+                ("ft_attribution_" + std::to_string(::getpid()) + ".jsonl");
     std::filesystem::remove(path);
     {
         AttributionStandIn attribution(path.string(), [] { return 1.5; });
@@ -22,7 +22,8 @@ TEST(AttributionStandInTest, EveryCallIsOneJsonLineAndTheKeyStaysOut) {
         attribution.EnableTcfDataCollection(true);
         attribution.Start();
         attribution.StartAdRevenue();
-        attribution.LogAdRevenue({"Net", "Mediation", 0.25, "USD", {{"ad_unit", "u"}, {"ad_type", "REWARDED"}}});
+        attribution.LogAdRevenue(
+            {"Net", "Mediation", 0.25, "USD", {{"ad_unit", "u"}, {"ad_type", "REWARDED"}}});
     }
     std::ifstream in(path);
     std::vector<engine::Json> lines;
@@ -51,7 +52,8 @@ TEST(AttributionStandInTest, UnwritableFileIsReportedOnceAndLinesStayInMemory) {
     attribution.Start();
     EXPECT_EQ(attribution.Lines().size(), 2u);
     int reports = 0;
-    for (const auto& l : world.logLines()) reports += l.find("cannot be written") != std::string::npos;
+    for (const auto& l : world.logLines())
+        reports += l.find("cannot be written") != std::string::npos;
     EXPECT_EQ(reports, 1);
 }
 

@@ -1,10 +1,9 @@
-#include "platform/os/AppLifecycle.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/testing/TestWorld.h"
+#include "platform/os/AppLifecycle.h"
 
 namespace platform {
 namespace {
