@@ -108,8 +108,13 @@ Object* Engine::FindWithTag(std::string_view tag) const {
 void Engine::AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> system) {
     Subsystem* raw = system.get();
     subsystems_.push_back({type, std::move(system)});
-    for (int p = 0; p < static_cast<int>(FramePhase::Count); ++p)
-        if (raw->phases() & PhaseBit(static_cast<FramePhase>(p))) phaseLists_[p].push_back(raw);
+    for (int p = 0; p < static_cast<int>(FramePhase::Count); ++p) {
+        if (!(raw->phases() & PhaseBit(static_cast<FramePhase>(p)))) continue;
+        auto& list = phaseLists_[p];
+        auto at = std::upper_bound(list.begin(), list.end(), raw,
+                                   [](const Subsystem* a, const Subsystem* b) { return a->order() < b->order(); });
+        list.insert(at, raw);
+    }
 }
 
 void Engine::RunPhase(FramePhase phase) {
@@ -258,6 +263,7 @@ void Engine::EndOfFrame() {
             destroyQueue_.clear();
             removed = true;
             RemoveDestroyed();
+            for (auto& sub : subsystems_) sub.system->OnSceneUnloaded();
             ActivateScene(*entry);
         }
         if (pendingAsync_ && (pendingAsyncIndex_ == activate || pendingLoadIndex_ >= 0)) {

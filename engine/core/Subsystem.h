@@ -24,8 +24,13 @@ public:
     virtual ~Subsystem() = default;
     // Bit set of PhaseBit(...) this subsystem runs in.
     virtual std::uint32_t phases() const { return 0; }
+    // Within a phase, lower orders run first (then creation order): agents move before
+    // physics takes the moved transforms in, for example.
+    virtual int order() const { return 0; }
     virtual void RunPhase(FramePhase phase) {}
     virtual void OnObjectDestroyed(Object& object) {}
+    // The loaded scene's objects are gone and the next scene is about to be built.
+    virtual void OnSceneUnloaded() {}
 };
 
 }  // namespace engine

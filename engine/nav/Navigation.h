@@ -31,7 +31,11 @@ public:
     ~Navigation() override;
 
     std::uint32_t phases() const override { return PhaseBit(FramePhase::PhysicsStep); }
+    // Agents move before physics takes moved transforms in, so colliders follow in the same step.
+    int order() const override { return -10; }
     void RunPhase(FramePhase phase) override;
+    // A mesh belongs to the scene it was baked for.
+    void OnSceneUnloaded() override { ClearMesh(); }
 
     // Bakes and takes the mesh, replacing the old one. On failure (logged, and in `report`)
     // the old mesh stays.

@@ -78,3 +78,30 @@ TEST(Scenes, UnknownSceneIsReportedNotFatal) {
     EXPECT_FALSE(op->isDone);
     EXPECT_TRUE(world.Logged("no scene"));
 }
+
+TEST(Subsystems, RunByOrderThenCreationAndHearOfSceneUnloads) {
+    static std::vector<std::string> ran;
+    struct Late : Subsystem {
+        explicit Late(Engine&) {}
+        std::uint32_t phases() const override { return PhaseBit(FramePhase::Tweens); }
+        void RunPhase(FramePhase) override { ran.push_back("late"); }
+    };
+    struct Early : Subsystem {
+        explicit Early(Engine&) {}
+        int unloads = 0;
+        std::uint32_t phases() const override { return PhaseBit(FramePhase::Tweens); }
+        int order() const override { return -1; }
+        void RunPhase(FramePhase) override { ran.push_back("early"); }
+        void OnSceneUnloaded() override { ++unloads; }
+    };
+    ran.clear();
+    TestWorld world;
+    world.engine().GetSubsystem<Late>();
+    auto& early = world.engine().GetSubsystem<Early>();
+    world.Frames(1);
+    EXPECT_EQ(ran, (std::vector<std::string>{"early", "late"}));
+    world.engine().RegisterScene(0, "A", nullptr);
+    world.engine().LoadScene(0);
+    world.Frames(1);
+    EXPECT_EQ(early.unloads, 1);
+}
