@@ -13,21 +13,14 @@ using engine::testing::TestWorld;
 
 namespace {
 
-// Stands in for the text widget on the countdown's object.
-class RecordingLabel : public engine::Component, public TimerLabel {
-public:
-    std::vector<std::string> texts;
-    void SetText(std::string_view text) override { texts.emplace_back(text); }
-};
-
 struct Countdown {
     Timer* timer;
-    RecordingLabel* label;
+    engine::Text* label;
 };
 
 Countdown MakeTimer(TestWorld& world, TimerType type = TimerType::second) {
     Object& o = world.Create("clock");
-    auto* label = o.AddComponent<RecordingLabel>();
+    auto* label = o.AddComponent<engine::Text>();
     auto* timer = o.AddComponent<Timer>();
     timer->SetType(type);
     return {timer, label};
@@ -69,7 +62,7 @@ TEST(Timer, ACountdownFromZeroFinishesAtItsFirstStepWithoutShowingText) {
     EXPECT_EQ(finished, 1);
     world.Frames(3);
     EXPECT_EQ(finished, 1);
-    EXPECT_TRUE(label->texts.empty());
+    EXPECT_TRUE(label->text.empty());
 }
 
 TEST(Timer, CountsDownOnTheGameClockShowingTheTimeThenFinishesOnce) {
@@ -77,8 +70,7 @@ TEST(Timer, CountsDownOnTheGameClockShowingTheTimeThenFinishesOnce) {
     auto [timer, label] = MakeTimer(world);
     int finished = 0;
     timer->CountDown(1.0f, [&] { ++finished; });
-    ASSERT_FALSE(label->texts.empty());
-    EXPECT_EQ(label->texts.front(), "1");
+    EXPECT_EQ(label->text, "1");
     world.Seconds(0.9f);
     EXPECT_EQ(finished, 0);
     EXPECT_LT(timer->CurrentSecond(), 0.15f);
@@ -97,15 +89,15 @@ TEST(Timer, PausesAndContinues) {
     world.Frames(3);
     timer->StopCountDown(false);
     const float held = timer->CurrentSecond();
-    const std::size_t shown = label->texts.size();
+    label->text = "held";
     world.Seconds(2.0f);
     EXPECT_EQ(timer->CurrentSecond(), held);
-    EXPECT_EQ(label->texts.size(), shown);
+    EXPECT_EQ(label->text, "held");  // nothing shown while paused
     EXPECT_EQ(finished, 0);
     timer->ContinueCountDown();
     world.Seconds(0.6f);
     EXPECT_EQ(finished, 1);
-    EXPECT_EQ(label->texts.back(), "00:01");
+    EXPECT_EQ(label->text, "00:01");
 }
 
 TEST(Timer, StoppingCompletelyNeverCallsFinish) {

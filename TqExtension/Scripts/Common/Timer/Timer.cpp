@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 
 void Timer::Awake() {
-    if (!countDownText) countDownText = GetComponent<TimerLabel>();
+    if (!countDownText) countDownText = GetComponent<engine::Text>();
 }
 
 void Timer::OnDestroy() {
@@ -24,7 +24,7 @@ void Timer::StopRoutineOnManager() {
 void Timer::CountDown(float second, std::function<void()> finish) {
     currentSecond = second;
     isStop = false;
-    if (!countDownText) countDownText = GetComponent<TimerLabel>();
+    if (!countDownText) countDownText = GetComponent<engine::Text>();
     StopRoutineOnManager();
     TqExtensionsManager* manager = TqExtensionsManager::Instance();
     if (!manager) return;
@@ -44,7 +44,7 @@ void Timer::StopCountDown(bool completely) {
 }
 
 void Timer::Show() {
-    if (countDownText) countDownText->SetText(GetCountDownFormat(currentSecond, type));
+    if (countDownText) countDownText->text = GetCountDownFormat(currentSecond, type);
 }
 
 engine::Routine Timer::Ie_CountDown(engine::Ref<Timer> self, std::function<void()> finish) {

@@ -4,15 +4,15 @@
 #include <functional>
 #include <string>
 
-#include "TqExtension/Scripts/Common/Timer/TimerLabel.h"
 #include "TqExtension/Scripts/Common/Timer/TimerType.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Graphic.h"
 
 class Timer : public engine::Component {
 public:
     TimerType type = TimerType::second;  // configured
     // Configured; looked up on this object when not set.
-    TimerLabel* countDownText = nullptr;
+    engine::Text* countDownText = nullptr;
     bool isStop = false;  // paused
 
     float CurrentSecond() const { return currentSecond; }
