@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include "AdsTestWorld.h"
+#include "engine/core/ContentPath.h"
 #include "engine/core/Object.h"
+#include "platform/ads/AdsConfig.h"
 
 using platform::AdFormat;
 
@@ -144,4 +147,32 @@ TEST_F(AdsTestWorld, RevenueOfEveryFormatGoesToAnalyticsAndAttributionWhenPresen
     m.ShowRewardedVideo("use_hint_lv0_map1", {});
     RealSeconds(6.0f);
     EXPECT_EQ(log.revenue.size(), 2u) << "no analytics manager, no revenue report";
+}
+
+TEST(AdManagerSceneValuesTest, ShippedConfigurationStartsTheStandInOnItsOwn) {
+    engine::MemoryPrefStore store;
+    engine::Prefs::SetStore(&store);
+    unsetenv(platform::kAdsKeyEnvironment);
+    {
+        engine::testing::TestWorld world;
+        engine::Engine& e = world.engine();
+        e.BeginBatch();
+        auto* m = e.CreateObject("AdManager").AddComponent<AdManager>();
+        m->LoadSceneValues(platform::LoadAdsConfig(engine::ContentPath("ads.json")));
+        e.EndBatch();
+        EXPECT_EQ(m->androidRemoteKey, "test_android");
+        EXPECT_EQ(m->mapPrefString, "idMap");
+        EXPECT_EQ(m->levelPrefString, "IdOrder");
+        EXPECT_TRUE(m->isAutoLoadFull);
+        EXPECT_TRUE(m->curSetting.IsUseAppOpenAd);
+        EXPECT_FALSE(m->curIdSetting.MEDIATION_SDK_KEY.empty())
+            << "the key comes from the configuration";
+        ASSERT_NE(platform::AdMediation::Current(), nullptr)
+            << "installed by the manager when nobody did";
+        world.RealSeconds(1.0f);
+        EXPECT_TRUE(m->IsAdsInited);
+    }
+    platform::AdMediation::Install(nullptr);
+    engine::Prefs::SetStore(nullptr);
+    AdManager::Ins = nullptr;
 }

@@ -43,7 +43,8 @@ TEST_F(AdsConfigFiles, OverrideFileMergesOverTheShippedDefaults) {
     auto s = AdStandInSettings::FromJson(config["standIn"]);
     EXPECT_EQ(s.interstitial.fillRate, 0.0);
     EXPECT_EQ(s.rewarded.fillRate, 1.0);
-    EXPECT_EQ(s.appOpen.displayLength, 4.0) << "per-format value from the defaults";
+    EXPECT_EQ(s.banner.clickRate, 0.01) << "per-format value from the defaults";
+    EXPECT_EQ(s.appOpen.clickRate, 0.05) << "common value from the defaults";
 }
 
 TEST_F(AdsConfigFiles, UnreadableOrMalformedOverrideIsReportedAndSkipped) {
