@@ -517,22 +517,29 @@ void TweenService::Kill(const Tween& tween, bool complete) {
     if (Find(tween)) KillSlot(tween.slot_, complete);
 }
 
-int TweenService::KillTweensOf(const Object* target, bool complete) {
-    if (!target) return 0;
+template <class Predicate>
+int TweenService::KillWhere(Predicate matches, bool complete) {
     int killed = 0;
     ++iterating_;
-    const std::size_t count = order_.size();
+    const std::size_t count = order_.size();  // tweens made by completions are left alone
     for (std::size_t i = 0; i < count; ++i) {
         const Entry e = order_[i];
         const TweenSlot& s = At(e.slot);
-        if (!s.live || s.ended || s.generation != e.generation) continue;
-        if (s.target == target || (s.transform && &s.transform->gameObject() == target)) {
-            KillSlot(e.slot, complete);
-            ++killed;
-        }
+        if (!s.live || s.ended || s.generation != e.generation || !matches(s)) continue;
+        KillSlot(e.slot, complete);
+        ++killed;
     }
     if (--iterating_ == 0 && orderDirty_) Compact();
     return killed;
+}
+
+int TweenService::KillTweensOf(const Object* target, bool complete) {
+    if (!target) return 0;
+    return KillWhere(
+        [target](const TweenSlot& s) {
+            return s.target == target || (s.transform && &s.transform->gameObject() == target);
+        },
+        complete);
 }
 
 int TweenService::KillTweensOf(const Transform& transform, bool complete) {
@@ -540,18 +547,15 @@ int TweenService::KillTweensOf(const Transform& transform, bool complete) {
 }
 
 void TweenService::KillAll(bool complete) {
-    ++iterating_;
-    const std::size_t count = order_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Entry e = order_[i];
-        const TweenSlot& s = At(e.slot);
-        if (s.live && !s.ended && s.generation == e.generation) KillSlot(e.slot, complete);
-    }
-    if (--iterating_ == 0 && orderDirty_) Compact();
+    KillWhere([](const TweenSlot&) { return true; }, complete);
 }
 
 void TweenService::OnObjectDestroyed(Object& object) {
     KillTweensOf(&object, false);
+}
+
+void TweenService::OnSceneUnloaded() {
+    KillWhere([](const TweenSlot& s) { return s.target == nullptr; }, false);
 }
 
 }  // namespace engine

@@ -8,7 +8,9 @@
 // A tween reads its start value when it starts (after its delay), plays in creation
 // order with the others, and ends by completing or by being killed; killing does not
 // complete unless asked. Tweens of destroyed objects are killed (their target, or the
-// object of the transform they move).
+// object of the transform they move); tweens with no target at all are killed when the
+// scene is unloaded, as whatever their callbacks reach has most likely gone with it.
+// Give a tween a persistent target to keep it across scene loads.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -89,6 +91,7 @@ public:
     std::uint32_t phases() const override { return PhaseBit(FramePhase::Tweens); }
     void RunPhase(FramePhase phase) override;
     void OnObjectDestroyed(Object& object) override;
+    void OnSceneUnloaded() override;
 
 private:
     friend class Tween;
@@ -112,6 +115,8 @@ private:
     void Release(std::uint32_t index);
     void MarkEnded(TweenSlot& slot);
     void Compact();
+    template <class Predicate>
+    int KillWhere(Predicate matches, bool complete);
 
     Engine* engine_;
     // Slots in fixed pages, so that a slot never moves while its callbacks run.

@@ -510,6 +510,23 @@ TEST_F(TweenTest, DestroyingAnObjectKillsItsTweensAndThoseOfItsChildren) {
     EXPECT_EQ(tweens.activeCount(), 0);
 }
 
+TEST_F(TweenTest, SceneLoadEndsTweensWithoutATargetAndKeepsPersistentOnes) {
+    world.engine().RegisterScene(1, "MainScene", nullptr);
+    Object& keeper = world.Create("keeper");
+    Object::DontDestroyOnLoad(&keeper);
+    float kept = 0, orphan = 0;
+    Tween a = tweens.FloatTo(&keeper, &kept, 1.0f, 10.0f);
+    Tween b = tweens.MoveTo(keeper.transform(), {1, 1, 1}, 10.0f);
+    Tween c = tweens.FloatTo(nullptr, &orphan, 1.0f, 10.0f);
+    Tween d = tweens.MoveTo(object.transform(), {1, 1, 1}, 10.0f);
+    world.engine().LoadScene("MainScene");
+    world.Frames(1);
+    EXPECT_TRUE(a.IsActive());
+    EXPECT_TRUE(b.IsActive());
+    EXPECT_FALSE(c.IsActive());
+    EXPECT_FALSE(d.IsActive());  // its object went with the scene
+}
+
 TEST_F(TweenTest, StaleHandlesDoNotReachTheTweenThatReusesTheirSlot) {
     Tween first = tweens.FloatTo(nullptr, &value, 1.0f, 0.1f);
     world.Frames(10);
