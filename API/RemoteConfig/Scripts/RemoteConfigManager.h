@@ -57,6 +57,7 @@ private:
     void Complete();
     void BuildDefaults();
     engine::Routine Ie_Start();
+    engine::Routine Ie_InitDefaults();
     void OnDependencies(platform::DependencyStatus status);
     void OnDefaultsSet();
     void OnFetched();

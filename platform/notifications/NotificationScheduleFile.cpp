@@ -1,0 +1,95 @@
+#include "platform/notifications/NotificationScheduleFile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+
+namespace platform {
+
+std::vector<ScheduledNotification> ReadNotificationSchedule(const std::string& path) {
+    std::vector<ScheduledNotification> schedule;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return schedule;
+    auto document = engine::ReadJsonFile(path);
+    const engine::Json* list = nullptr;
+    if (document && document->is_object()) {
+        auto it = document->find("notifications");
+        if (it != document->end() && it->is_array()) list = &*it;
+    }
+    if (!list) {
+        engine::LogError("{}: not a notification schedule, starting with none", path);
+        return schedule;
+    }
+    for (const auto& item : *list) {
+        ScheduledNotification n;
+        auto fire = ParseDateTime(engine::JsonValue<std::string>(item, "fireTime", ""));
+        if (!item.is_object() || !item.contains("id") || !item["id"].is_number_integer() || !fire) {
+            engine::LogError("{}: malformed notification {} left out", path, item.dump());
+            continue;
+        }
+        n.id = item["id"].get<int>();
+        n.fireTime = *fire;
+        n.title = engine::JsonValue<std::string>(item, "title", "");
+        n.message = engine::JsonValue<std::string>(item, "message", "");
+        n.channelId = engine::JsonValue<std::string>(item, "channel", "default");
+        n.sound = engine::JsonValue<bool>(item, "sound", true);
+        n.vibrate = engine::JsonValue<bool>(item, "vibrate", true);
+        n.lights = engine::JsonValue<bool>(item, "lights", true);
+        schedule.push_back(std::move(n));
+    }
+    return schedule;
+}
+
+bool WriteNotificationSchedule(const std::string& path,
+                               const std::vector<ScheduledNotification>& schedule) {
+    engine::Json list = engine::Json::array();
+    for (const auto& n : schedule) {
+        engine::Json item = engine::Json::object();
+        item["id"] = n.id;
+        item["fireTime"] = FormatLocalDateTime(n.fireTime);
+        item["title"] = n.title;
+        item["message"] = n.message;
+        item["channel"] = n.channelId;
+        item["sound"] = n.sound;
+        item["vibrate"] = n.vibrate;
+        item["lights"] = n.lights;
+        list.push_back(std::move(item));
+    }
+    engine::Json document = engine::Json::object();
+    document["notifications"] = std::move(list);
+
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << document.dump(2) << '\n';
+        out.flush();
+        if (!out) {
+            engine::LogError("{}: cannot be written", temporary);
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        engine::LogError("{}: cannot be replaced", path);
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+void PrintNotificationSchedule(const std::vector<ScheduledNotification>& schedule,
+                               std::ostream& out) {
+    std::vector<const ScheduledNotification*> sorted;
+    sorted.reserve(schedule.size());
+    for (const auto& n : schedule) sorted.push_back(&n);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto* a, const auto* b) { return a->fireTime < b->fireTime; });
+    for (const auto* n : sorted)
+        out << n->id << '\t' << FormatLocalDateTime(n->fireTime) << '\t' << n->channelId << '\t'
+            << n->title << ": " << n->message << '\n';
+}
+
+}  // namespace platform

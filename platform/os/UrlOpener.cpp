@@ -1,0 +1,82 @@
+#include "platform/os/UrlOpener.h"
+
+#include "engine/core/Log.h"
+#include "platform/os/UrlOpenerHeadless.h"
+
+namespace platform {
+namespace {
+
+std::unique_ptr<UrlOpener>& Installed() {
+    static std::unique_ptr<UrlOpener> opener;
+    return opener;
+}
+
+bool Refuse(std::string* reason, std::string_view why) {
+    if (reason) *reason = why;
+    return false;
+}
+
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (Lower(text[i]) != prefix[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+bool IsOpenableUrl(std::string_view url, std::string* reason) {
+    if (url.empty()) return Refuse(reason, "empty address");
+    if (url.front() == '-') return Refuse(reason, "an address may not start with \"-\"");
+    for (unsigned char c : url) {
+        if (c < 0x20 || c == 0x7f) return Refuse(reason, "control characters are not allowed");
+        if (c == ' ') return Refuse(reason, "blanks are not allowed");
+    }
+    std::string_view rest;
+    if (StartsWithNoCase(url, "https://")) {
+        rest = url.substr(8);
+    } else if (StartsWithNoCase(url, "http://")) {
+        rest = url.substr(7);
+    } else {
+        return Refuse(reason, "only http and https addresses are opened");
+    }
+    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    const std::string_view host = authority.substr(
+        authority.rfind('@') == std::string_view::npos ? 0 : authority.rfind('@') + 1);
+    if (host.empty() || host.front() == ':') return Refuse(reason, "no host");
+    return true;
+}
+
+UrlOpener& UrlOpener::Current() {
+    static HeadlessUrlOpener fallback;
+    return Installed() ? *Installed() : fallback;
+}
+
+UrlOpener* UrlOpener::Install(std::unique_ptr<UrlOpener> opener) {
+    Installed() = std::move(opener);
+    return Installed().get();
+}
+
+bool OpenUrl(std::string_view url) {
+    std::string reason;
+    if (!IsOpenableUrl(url, &reason)) {
+        // The address itself may hold control characters: logged escaped.
+        std::string shown;
+        for (unsigned char c : url.substr(0, 200)) {
+            if (c < 0x20 || c == 0x7f) {
+                shown += fmt::format("\\x{:02x}", c);
+            } else {
+                shown += static_cast<char>(c);
+            }
+        }
+        engine::LogError("open url refused ({}): {}", reason, shown);
+        return false;
+    }
+    return UrlOpener::Current().Open(std::string(url));
+}
+
+}  // namespace platform

@@ -1,0 +1,353 @@
+#include "platform/remoteconfig/LoopbackHttp.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+bool Fail(std::string* reason, std::string_view why) {
+    if (reason) *reason = why;
+    return false;
+}
+
+bool IsDecimal(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i])) return false;
+    return true;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Closes the socket however the request ends.
+class Socket {
+public:
+    explicit Socket(int fd) : fd(fd) {}
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+    ~Socket() {
+        if (fd >= 0) ::close(fd);
+    }
+    int fd;
+};
+
+int MillisecondsLeft(SteadyClock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now())
+            .count();
+    return left <= 0 ? 0 : static_cast<int>(left);
+}
+
+// Waits for `events` on the socket until the deadline; false on timeout or error.
+bool WaitFor(int fd, short events, SteadyClock::time_point deadline) {
+    for (;;) {
+        pollfd p{fd, events, 0};
+        const int left = MillisecondsLeft(deadline);
+        if (left == 0) return false;
+        const int r = ::poll(&p, 1, left);
+        if (r > 0) return true;
+        if (r == 0) return false;
+        if (errno != EINTR) return false;
+    }
+}
+
+// Decodes a chunked body; false when it is malformed or incomplete.
+bool DecodeChunked(std::string_view raw, std::string& out) {
+    out.clear();
+    for (;;) {
+        const size_t lineEnd = raw.find("\r\n");
+        if (lineEnd == std::string_view::npos) return false;
+        std::string_view sizeText = raw.substr(0, lineEnd);
+        if (size_t semi = sizeText.find(';'); semi != std::string_view::npos)
+            sizeText = sizeText.substr(0, semi);
+        sizeText = Trim(sizeText);
+        size_t size = 0;
+        auto [ptr, ec] =
+            std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size, 16);
+        if (ec != std::errc() || ptr != sizeText.data() + sizeText.size() || sizeText.empty())
+            return false;
+        raw.remove_prefix(lineEnd + 2);
+        if (size == 0) return true;
+        if (raw.size() < size + 2) return false;
+        out.append(raw.substr(0, size));
+        raw.remove_prefix(size + 2);
+    }
+}
+
+}  // namespace
+
+bool IsLoopbackHost(std::string_view host) {
+    if (EqualsNoCase(host, "localhost") || host == "::1") return true;
+    in_addr v4{};
+    const std::string h(host);
+    if (::inet_pton(AF_INET, h.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    return false;
+}
+
+bool ParseHttpUrl(std::string_view url, HttpUrl& out, std::string* reason) {
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f)
+            return Fail(reason, "blanks and control characters are not allowed");
+    constexpr std::string_view scheme = "http://";
+    if (url.size() < scheme.size() || !EqualsNoCase(url.substr(0, scheme.size()), scheme))
+        return Fail(reason, "only http:// addresses are fetched");
+    std::string_view rest = url.substr(scheme.size());
+    const size_t slash = rest.find_first_of("/?#");
+    std::string_view authority = rest.substr(0, slash);
+    std::string_view target =
+        slash == std::string_view::npos ? std::string_view("/") : rest.substr(slash);
+    if (!target.empty() && target.front() != '/') {
+        // "http://host?x" has an empty path
+        out.target = "/";
+        out.target += target;
+    } else {
+        out.target = target;
+    }
+    if (size_t hash = out.target.find('#'); hash != std::string::npos) out.target.resize(hash);
+    if (authority.find('@') != std::string_view::npos)
+        return Fail(reason, "user information is not allowed");
+    std::string_view host;
+    std::string_view port;
+    if (!authority.empty() && authority.front() == '[') {
+        const size_t close = authority.find(']');
+        if (close == std::string_view::npos) return Fail(reason, "unclosed [ in the host");
+        host = authority.substr(1, close - 1);
+        std::string_view after = authority.substr(close + 1);
+        if (!after.empty()) {
+            if (after.front() != ':') return Fail(reason, "malformed host");
+            port = after.substr(1);
+        }
+    } else {
+        const size_t colon = authority.rfind(':');
+        host = authority.substr(0, colon);
+        if (colon != std::string_view::npos) port = authority.substr(colon + 1);
+    }
+    if (host.empty()) return Fail(reason, "no host");
+    out.host = host;
+    out.port = 80;
+    if (!port.empty() || authority.find(':') != std::string_view::npos) {
+        int value = 0;
+        auto [ptr, ec] = std::from_chars(port.data(), port.data() + port.size(), value);
+        if (!IsDecimal(port) || ec != std::errc() || ptr != port.data() + port.size() ||
+            value < 1 || value > 65535)
+            return Fail(reason, "malformed port");
+        out.port = value;
+    }
+    return true;
+}
+
+HttpResponse LoopbackHttpGet(std::string_view url, double timeoutSeconds, std::size_t maxBody) {
+    HttpResponse response;
+    HttpUrl parsed;
+    if (!ParseHttpUrl(url, parsed, &response.error)) return response;
+    if (!IsLoopbackHost(parsed.host)) {
+        response.error = "only loopback hosts are allowed";
+        return response;
+    }
+
+    const auto deadline =
+        SteadyClock::now() +
+        std::chrono::duration_cast<SteadyClock::duration>(
+            std::chrono::duration<double>(timeoutSeconds > 0 ? timeoutSeconds : 0));
+    sockaddr_storage address{};
+    socklen_t addressLength = 0;
+    int family = AF_INET;
+    if (parsed.host == "::1") {
+        family = AF_INET6;
+        auto* a6 = reinterpret_cast<sockaddr_in6*>(&address);
+        a6->sin6_family = AF_INET6;
+        a6->sin6_port = htons(static_cast<uint16_t>(parsed.port));
+        ::inet_pton(AF_INET6, "::1", &a6->sin6_addr);
+        addressLength = sizeof(sockaddr_in6);
+    } else {
+        auto* a4 = reinterpret_cast<sockaddr_in*>(&address);
+        a4->sin_family = AF_INET;
+        a4->sin_port = htons(static_cast<uint16_t>(parsed.port));
+        const std::string host = EqualsNoCase(parsed.host, "localhost") ? "127.0.0.1" : parsed.host;
+        ::inet_pton(AF_INET, host.c_str(), &a4->sin_addr);
+        addressLength = sizeof(sockaddr_in);
+    }
+
+    Socket socket(::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (socket.fd < 0) {
+        response.error = std::string("socket: ") + std::strerror(errno);
+        return response;
+    }
+    if (::connect(socket.fd, reinterpret_cast<sockaddr*>(&address), addressLength) != 0) {
+        if (errno != EINPROGRESS) {
+            response.error = std::string("connect: ") + std::strerror(errno);
+            return response;
+        }
+        if (!WaitFor(socket.fd, POLLOUT, deadline)) {
+            response.error = "connect: timed out";
+            return response;
+        }
+        int problem = 0;
+        socklen_t length = sizeof(problem);
+        ::getsockopt(socket.fd, SOL_SOCKET, SO_ERROR, &problem, &length);
+        if (problem != 0) {
+            response.error = std::string("connect: ") + std::strerror(problem);
+            return response;
+        }
+    }
+
+    std::string hostHeader =
+        parsed.host.find(':') != std::string::npos ? "[" + parsed.host + "]" : parsed.host;
+    const std::string request = "GET " + parsed.target + " HTTP/1.1\r\nHost: " + hostHeader + ":" +
+                                std::to_string(parsed.port) +
+                                "\r\nAccept: application/json\r\nConnection: close\r\n\r\n";
+    size_t sent = 0;
+    while (sent < request.size()) {
+        const ssize_t n =
+            ::send(socket.fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += static_cast<size_t>(n);
+        } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+            if (!WaitFor(socket.fd, POLLOUT, deadline)) {
+                response.error = "send: timed out";
+                return response;
+            }
+        } else {
+            response.error = std::string("send: ") + std::strerror(errno);
+            return response;
+        }
+    }
+
+    // Reads until the server closes, the announced length has come, or time is up.
+    std::string raw;
+    size_t headerEnd = std::string::npos;
+    long long contentLength = -1;
+    bool chunked = false;
+    char buffer[4096];
+    for (;;) {
+        if (headerEnd != std::string::npos && contentLength >= 0 &&
+            raw.size() >= headerEnd + 4 + static_cast<size_t>(contentLength))
+            break;
+        if (!WaitFor(socket.fd, POLLIN, deadline)) {
+            response.error = "receive: timed out";
+            return response;
+        }
+        const ssize_t n = ::recv(socket.fd, buffer, sizeof(buffer), 0);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EAGAIN || errno == EINTR) continue;
+            response.error = std::string("receive: ") + std::strerror(errno);
+            return response;
+        }
+        raw.append(buffer, static_cast<size_t>(n));
+        if (raw.size() > maxBody + 16384) {
+            response.error = "response too large";
+            return response;
+        }
+        if (headerEnd == std::string::npos) {
+            headerEnd = raw.find("\r\n\r\n");
+            if (headerEnd == std::string::npos) continue;
+            std::string_view headers(raw.data(), headerEnd);
+            size_t pos = headers.find("\r\n");
+            while (pos != std::string_view::npos) {
+                const size_t next = headers.find("\r\n", pos + 2);
+                std::string_view line =
+                    headers.substr(pos + 2, next == std::string_view::npos ? std::string_view::npos
+                                                                           : next - pos - 2);
+                const size_t colon = line.find(':');
+                if (colon != std::string_view::npos) {
+                    std::string_view name = Trim(line.substr(0, colon));
+                    std::string_view value = Trim(line.substr(colon + 1));
+                    if (EqualsNoCase(name, "Content-Length")) {
+                        long long length = -1;
+                        auto [ptr, ec] =
+                            std::from_chars(value.data(), value.data() + value.size(), length);
+                        if (ec != std::errc() || length < 0) {
+                            response.error = "malformed Content-Length";
+                            return response;
+                        }
+                        contentLength = length;
+                    } else if (EqualsNoCase(name, "Transfer-Encoding") &&
+                               value.find("chunked") != std::string_view::npos) {
+                        chunked = true;
+                    }
+                }
+                pos = next;
+            }
+            if (contentLength > static_cast<long long>(maxBody)) {
+                response.error = "response too large";
+                return response;
+            }
+            if (chunked) contentLength = -1;
+        }
+    }
+
+    if (headerEnd == std::string::npos) {
+        response.error = raw.empty() ? "no response" : "incomplete response headers";
+        return response;
+    }
+    std::string_view statusLine(raw.data(), raw.find("\r\n"));
+    if (statusLine.size() < 12 || statusLine.substr(0, 5) != "HTTP/") {
+        response.error = "malformed status line";
+        return response;
+    }
+    const size_t space = statusLine.find(' ');
+    std::string_view code =
+        space == std::string_view::npos ? std::string_view() : statusLine.substr(space + 1, 3);
+    if (!IsDecimal(code)) {
+        response.error = "malformed status line";
+        return response;
+    }
+    response.status = (code[0] - '0') * 100 + (code[1] - '0') * 10 + (code[2] - '0');
+    std::string_view body(raw.data() + headerEnd + 4, raw.size() - headerEnd - 4);
+    if (chunked) {
+        if (!DecodeChunked(body, response.body)) {
+            response.error = "malformed chunked body";
+            return response;
+        }
+    } else if (contentLength >= 0) {
+        if (body.size() < static_cast<size_t>(contentLength)) {
+            response.error = "body shorter than its Content-Length";
+            return response;
+        }
+        response.body = body.substr(0, static_cast<size_t>(contentLength));
+    } else {
+        response.body = body;
+    }
+    if (response.body.size() > maxBody) {
+        response.body.clear();
+        response.error = "response too large";
+        return response;
+    }
+    if (response.status != 200) {
+        response.error = "status " + std::to_string(response.status);
+        return response;
+    }
+    response.ok = true;
+    return response;
+}
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#include "platform/review/ReviewService.h"
+
+#include <array>
+#include <cctype>
+
+namespace platform {
+namespace {
+
+constexpr std::array<std::string_view, 5> kNames = {
+    "NoError", "ServiceUnavailable", "InvalidRequest", "InternalError", "ErrorUnknown"};
+
+std::unique_ptr<ReviewService>& Installed() {
+    static std::unique_ptr<ReviewService> service;
+    return service;
+}
+
+}  // namespace
+
+std::string_view ReviewErrorCodeName(ReviewErrorCode code) {
+    const auto i = static_cast<size_t>(code);
+    return i < kNames.size() ? kNames[i] : "ErrorUnknown";
+}
+
+std::optional<ReviewErrorCode> ParseReviewErrorCode(std::string_view name) {
+    for (size_t i = 0; i < kNames.size(); ++i) {
+        const std::string_view n = kNames[i];
+        if (n.size() != name.size()) continue;
+        bool same = true;
+        for (size_t k = 0; k < n.size() && same; ++k)
+            same = std::tolower(static_cast<unsigned char>(n[k])) ==
+                   std::tolower(static_cast<unsigned char>(name[k]));
+        if (same) return static_cast<ReviewErrorCode>(i);
+    }
+    return std::nullopt;
+}
+
+ReviewService* ReviewService::Current() {
+    return Installed().get();
+}
+
+ReviewService* ReviewService::Install(std::unique_ptr<ReviewService> service) {
+    Installed() = std::move(service);
+    return Installed().get();
+}
+
+}  // namespace platform
