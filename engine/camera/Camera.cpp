@@ -12,14 +12,26 @@ namespace {
 constexpr float kMinDepth = 1e-6f;
 }
 
-void Camera::Awake() { ordinal_ = engine().GetSubsystem<CameraRegistry>().NextOrdinal(); }
-void Camera::OnEnable() { engine().GetSubsystem<CameraRegistry>().Add(*this); }
-void Camera::OnDisable() { engine().GetSubsystem<CameraRegistry>().Remove(*this); }
+void Camera::Awake() {
+    ordinal_ = engine().GetSubsystem<CameraRegistry>().NextOrdinal();
+}
+void Camera::OnEnable() {
+    engine().GetSubsystem<CameraRegistry>().Add(*this);
+}
+void Camera::OnDisable() {
+    engine().GetSubsystem<CameraRegistry>().Remove(*this);
+}
 
-Vector2 Camera::ScreenSize() const { return engine().GetSubsystem<InputSystem>().screenSize(); }
+Vector2 Camera::ScreenSize() const {
+    return engine().GetSubsystem<InputSystem>().screenSize();
+}
 
-float Camera::pixelWidth() const { return ScreenSize().x; }
-float Camera::pixelHeight() const { return ScreenSize().y; }
+float Camera::pixelWidth() const {
+    return ScreenSize().x;
+}
+float Camera::pixelHeight() const {
+    return ScreenSize().y;
+}
 
 float Camera::aspect() const {
     if (aspectOverride_ > 0.0f) return aspectOverride_;
@@ -30,8 +42,8 @@ float Camera::aspect() const {
 
 Ray Camera::ViewportPointToRay(const Vector2& viewport) const {
     const float tanHalf = std::tan(fieldOfView * 0.5f * kDeg2Rad);
-    Vector3 local((viewport.x * 2.0f - 1.0f) * tanHalf * aspect(), (viewport.y * 2.0f - 1.0f) * tanHalf,
-                  1.0f);
+    Vector3 local((viewport.x * 2.0f - 1.0f) * tanHalf * aspect(),
+                  (viewport.y * 2.0f - 1.0f) * tanHalf, 1.0f);
     const Transform& t = transform();
     Quaternion rotation = t.rotation();
     return Ray(t.position() + rotation * (local * nearClipPlane), rotation * local);
@@ -39,7 +51,8 @@ Ray Camera::ViewportPointToRay(const Vector2& viewport) const {
 
 Ray Camera::ScreenPointToRay(const Vector2& pixel) const {
     Vector2 size = ScreenSize();
-    Vector2 viewport(size.x > 0.0f ? pixel.x / size.x : 0.5f, size.y > 0.0f ? pixel.y / size.y : 0.5f);
+    Vector2 viewport(size.x > 0.0f ? pixel.x / size.x : 0.5f,
+                     size.y > 0.0f ? pixel.y / size.y : 0.5f);
     return ViewportPointToRay(viewport);
 }
 

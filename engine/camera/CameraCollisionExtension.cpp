@@ -20,7 +20,8 @@ void CameraCollisionExtension::OnEnable() {
     if (owner_) {
         owner_->collision_ = this;
     } else {
-        LogWarning("CameraCollisionExtension on '{}' has no VirtualCamera beside it", gameObject().name);
+        LogWarning("CameraCollisionExtension on '{}' has no VirtualCamera beside it",
+                   gameObject().name);
     }
     distance_ = -1.0f;
     correcting_ = false;
@@ -31,16 +32,17 @@ void CameraCollisionExtension::OnDisable() {
     owner_ = nullptr;
 }
 
-float CameraCollisionExtension::Resolve(const Vector3& hand, const Vector3& back, float wanted, float dt,
-                                        bool snap) {
+float CameraCollisionExtension::Resolve(const Vector3& hand, const Vector3& back, float wanted,
+                                        float dt, bool snap) {
     wanted = std::max(wanted, 0.0f);
     const CameraRegistry::ObstacleQuery& query =
         obstacleQuery ? obstacleQuery : engine().GetSubsystem<CameraRegistry>().obstacleQuery;
     float clear = wanted;
     if (!query) {
         if (!warnedNoQuery_) {
-            LogWarning("CameraCollisionExtension on '{}': no obstacle query, the camera ignores obstacles",
-                       gameObject().name);
+            LogWarning(
+                "CameraCollisionExtension on '{}': no obstacle query, the camera ignores obstacles",
+                gameObject().name);
             warnedNoQuery_ = true;
         }
     } else if (wanted > 0.0f) {

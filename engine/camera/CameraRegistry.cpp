@@ -10,12 +10,15 @@ namespace engine {
 
 void CameraRegistry::Add(Camera& camera) {
     if (std::find(cameras_.begin(), cameras_.end(), &camera) != cameras_.end()) return;
-    auto at = std::upper_bound(cameras_.begin(), cameras_.end(), &camera,
-                               [](const Camera* a, const Camera* b) { return a->ordinal_ < b->ordinal_; });
+    auto at = std::upper_bound(
+        cameras_.begin(), cameras_.end(), &camera,
+        [](const Camera* a, const Camera* b) { return a->ordinal_ < b->ordinal_; });
     cameras_.insert(at, &camera);
 }
 
-void CameraRegistry::Remove(Camera& camera) { std::erase(cameras_, &camera); }
+void CameraRegistry::Remove(Camera& camera) {
+    std::erase(cameras_, &camera);
+}
 
 Camera* CameraRegistry::MainCamera() const {
     for (Camera* c : cameras_)
@@ -29,7 +32,9 @@ void CameraRegistry::Add(VirtualCamera& camera) {
         virtualCameras_.push_back(&camera);
 }
 
-void CameraRegistry::Remove(VirtualCamera& camera) { std::erase(virtualCameras_, &camera); }
+void CameraRegistry::Remove(VirtualCamera& camera) {
+    std::erase(virtualCameras_, &camera);
+}
 
 VirtualCamera* CameraRegistry::HighestPriority() const {
     VirtualCamera* best = nullptr;

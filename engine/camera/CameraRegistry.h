@@ -20,8 +20,8 @@ public:
     // Finds the nearest obstacle along `ray` within `maxDistance` for a sphere of `radius`
     // (0: a thin ray) on `mask`; writes how far the sphere's centre travels before it
     // touches. Camera collision asks this; physics answers it.
-    using ObstacleQuery =
-        std::function<bool(const Ray& ray, float radius, float maxDistance, LayerMask mask, float& hitDistance)>;
+    using ObstacleQuery = std::function<bool(const Ray& ray, float radius, float maxDistance,
+                                             LayerMask mask, float& hitDistance)>;
 
     explicit CameraRegistry(Engine& engine) {}
 

@@ -21,7 +21,9 @@ void VirtualCamera::OnEnable() {
     engine().GetSubsystem<CameraRegistry>().Add(*this);
 }
 
-void VirtualCamera::OnDisable() { engine().GetSubsystem<CameraRegistry>().Remove(*this); }
+void VirtualCamera::OnDisable() {
+    engine().GetSubsystem<CameraRegistry>().Remove(*this);
+}
 
 // Towards the look-at target, or `fallback` without one (or when standing on it).
 Quaternion VirtualCamera::Aim(const Vector3& from, const Quaternion& fallback) const {
@@ -49,7 +51,8 @@ const CameraPose& VirtualCamera::UpdatePose(float dt) {
         trackedPoint_ += rotation * gap;
     }
 
-    const Vector3 hand = trackedPoint_ + rotation * shoulderOffset + rotation * vec3::up * verticalArmLength;
+    const Vector3 hand =
+        trackedPoint_ + rotation * shoulderOffset + rotation * vec3::up * verticalArmLength;
     const Vector3 back = -(rotation * vec3::forward);
     float distance = std::max(cameraDistance, 0.0f);
     if (collision_ && collision_->isActiveAndEnabled())

@@ -9,7 +9,8 @@ struct Ray {
     Vector3 direction = vec3::forward;
 
     Ray() = default;
-    Ray(const Vector3& from, const Vector3& towards) : origin(from), direction(Normalized(towards)) {}
+    Ray(const Vector3& from, const Vector3& towards)
+        : origin(from), direction(Normalized(towards)) {}
 
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };

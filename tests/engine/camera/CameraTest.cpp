@@ -34,7 +34,8 @@ TEST_F(CameraFixture, RayThroughTheScreenCentreGoesAlongForward) {
     Ray ray = camera->ScreenPointToRay(Vector2(500.0f, 250.0f));
     ExpectNear(ray.direction, camera->transform().forward());
     // It starts on the near plane.
-    ExpectNear(ray.origin, camera->transform().position() + camera->transform().forward() * camera->nearClipPlane);
+    ExpectNear(ray.origin, camera->transform().position() +
+                               camera->transform().forward() * camera->nearClipPlane);
     ExpectNear(camera->ViewportPointToRay({0.5f, 0.5f}).direction, camera->transform().forward());
 }
 
@@ -52,18 +53,20 @@ TEST_F(CameraFixture, ViewportCornersSpanTheFieldOfView) {
     // A point on the top-right edge of the view frustum lands on the top-right corner.
     const float depth = 7.0f;
     const float halfHeight = depth * std::tan(30.0f * kDeg2Rad);  // fov 60
-    Vector3 local(halfHeight * 2.0f, halfHeight, depth);         // aspect 2
+    Vector3 local(halfHeight * 2.0f, halfHeight, depth);          // aspect 2
     Vector3 world = camera->transform().TransformPoint(local);
     Vector3 viewport = camera->WorldToViewportPoint(world);
     ExpectNear(viewport, {1.0f, 1.0f, depth});
     ExpectNear(camera->WorldToScreenPoint(world), {1000.0f, 500.0f, depth}, 1e-2f);
 
     Ray corner = camera->ViewportPointToRay({0.0f, 0.0f});
-    ExpectNear(corner.direction, Normalized(camera->transform().TransformDirection({-halfHeight * 2.0f, -halfHeight, depth})));
+    ExpectNear(corner.direction, Normalized(camera->transform().TransformDirection(
+                                     {-halfHeight * 2.0f, -halfHeight, depth})));
 }
 
 TEST_F(CameraFixture, WorldToScreenAndBackLandsOnTheSamePoint) {
-    const Vector3 points[] = {{3.0f, 4.0f, 5.0f}, {10.0f, 0.0f, 20.0f}, {-2.0f, 9.0f, 3.0f}, {8.0f, 6.0f, 0.0f}};
+    const Vector3 points[] = {
+        {3.0f, 4.0f, 5.0f}, {10.0f, 0.0f, 20.0f}, {-2.0f, 9.0f, 3.0f}, {8.0f, 6.0f, 0.0f}};
     for (const Vector3& p : points) {
         Vector3 screen = camera->WorldToScreenPoint(p);
         ASSERT_GT(screen.z, 0.0f) << "in front of the camera";
@@ -71,7 +74,9 @@ TEST_F(CameraFixture, WorldToScreenAndBackLandsOnTheSamePoint) {
         // Depth is along forward, so the ray meets the point at depth / cos(angle to forward).
         float along = glm::dot(p - ray.origin, ray.direction);
         ExpectNear(ray.GetPoint(along), p, 1e-3f);
-        EXPECT_NEAR(screen.z, glm::dot(p - camera->transform().position(), camera->transform().forward()), 1e-4f);
+        EXPECT_NEAR(screen.z,
+                    glm::dot(p - camera->transform().position(), camera->transform().forward()),
+                    1e-4f);
     }
 }
 

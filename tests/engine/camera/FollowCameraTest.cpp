@@ -62,8 +62,8 @@ TEST_F(FollowFixture, ShoulderAndArmAreInTheTargetsAxes) {
     v->verticalArmLength = 1.0f;
     world.Frames(1);
     // Facing +X: the target's right is -Z.
-    ExpectNear(cam().position(), Vector3(1.0f, 2.0f, 3.0f) + Vector3(0, 0, -0.5f) + Vector3(0, 1, 0) +
-                                     Vector3(-2.0f, 0, 0));
+    ExpectNear(cam().position(), Vector3(1.0f, 2.0f, 3.0f) + Vector3(0, 0, -0.5f) +
+                                     Vector3(0, 1, 0) + Vector3(-2.0f, 0, 0));
 }
 
 TEST_F(FollowFixture, LookAtAimsTheCameraAtItsTarget) {
@@ -250,7 +250,8 @@ TEST_F(FollowFixture, CollisionWithoutAQueryWarnsOnceAndIgnoresObstacles) {
     world.Frames(3);
     ExpectNear(cam().position(), {-3.0f, 2.0f, 3.0f});
     int warnings = 0;
-    for (const auto& line : world.logLines()) warnings += line.find("no obstacle query") != std::string::npos;
+    for (const auto& line : world.logLines())
+        warnings += line.find("no obstacle query") != std::string::npos;
     EXPECT_EQ(warnings, 1);
 }
 
