@@ -5,6 +5,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraCollisionExtension.h"
 #include "engine/camera/CameraRegistry.h"
+#include "engine/camera/ExpectVector.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/testing/TestWorld.h"
@@ -13,12 +14,6 @@ using namespace engine;
 using engine::testing::TestWorld;
 
 namespace {
-
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 struct FollowFixture : ::testing::Test {
     TestWorld world{{.frameLength = 0.05f}};

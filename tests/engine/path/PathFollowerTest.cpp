@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/camera/ExpectVector.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/path/PathFollower.h"
@@ -13,12 +14,6 @@ using namespace engine;
 using engine::testing::TestWorld;
 
 namespace {
-
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 struct PathFixture : ::testing::Test {
     TestWorld world{{.frameLength = 0.05f}};
