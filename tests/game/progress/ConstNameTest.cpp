@@ -63,9 +63,10 @@ TEST(S_ConstName, GetDataSkipsANonNumberPieceOfARemoteEntryWithALine) {
         engine::Engine& e = world.engine();
         e.BeginBatch();
         manager = world.Create("RemoteConfig").AddComponent<RemoteConfigManager>();
-        manager->RemoteData[3].Data = "4|oops||7";
         e.EndBatch();
     }
+    // After its wake, which loads the cached values over the entries.
+    manager->RemoteData[3].Data = "4|oops||7";
     std::vector<int> list;
     S_ConstName::GetData(list, 3);
     EXPECT_EQ(list, (std::vector<int>{4, 7}));
