@@ -7,6 +7,9 @@
 #include <optional>
 
 #include "API/Ads/Scripts/LogEventManagerAdsLog.h"
+#include "API/Common/MyAPIExtention.h"
+#include "API/Common/StaticClass.h"
+#include "API/RemoteConfig/Scripts/RemoteConfigManager.h"
 #include "engine/core/ContentPath.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -19,11 +22,6 @@
 #include "platform/attribution/Attribution.h"
 #include "platform/os/AppLifecycle.h"
 
-#if __has_include("API/RemoteConfig/Scripts/RemoteConfigManager.h")
-#include "API/RemoteConfig/Scripts/RemoteConfigManager.h"
-#define FT_HAS_REMOTE_CONFIG_MANAGER 1
-#endif
-
 AdManager* AdManager::Ins = nullptr;
 
 AdManager::AdManager() : defaultEventLog(std::make_unique<LogEventManagerAdsLog>()) {}
@@ -31,7 +29,6 @@ AdManager::~AdManager() = default;
 
 namespace {
 
-constexpr const char* kAdsSetting = "AdsSetting";
 constexpr const char* kLastTimeRefocusShow = "LastTimeRefocusShow";
 constexpr const char* kNumInterShowed = "NumInterShowed";
 constexpr const char* kNumRewardShowed = "NumRewardShowed";
@@ -113,12 +110,6 @@ std::optional<WallClock::time_point> ParseRefocusTime(const std::string& text) {
                                          std::chrono::seconds(whole) + Ticks(fraction));
 }
 
-// Carriage returns come with texts edited on some systems; a missing text is an empty one.
-std::string WithoutCarriageReturns(std::string text) {
-    std::erase(text, '\r');
-    return text;
-}
-
 bool Blank(const std::string& text) {
     for (unsigned char c : text)
         if (!std::isspace(c)) return false;
@@ -130,12 +121,7 @@ platform::BannerPosition ToSdk(BannerPos pos) {
 }
 
 std::string RemoteText(const std::string& key) {
-#ifdef FT_HAS_REMOTE_CONFIG_MANAGER
     return RemoteConfigManager::GetRemoteString(key);
-#else
-    (void)key;
-    return kAbsent;
-#endif
 }
 
 }  // namespace
@@ -178,14 +164,14 @@ void AdManager::Awake() {
     if (!remoteText) remoteText = RemoteText;
 
     // The stored policy, or the scene's default written down as the stored one.
-    const std::string stored = engine::Prefs::GetString(kAdsSetting, kAbsent);
-    curSetting = androidSetting;
+    const std::string stored = engine::Prefs::GetString(StaticClass::ADS_SETTING, kAbsent);
+    curSetting = StaticClass::IsAndroid() ? androidSetting : iosSetting;
     if (stored == kAbsent) {
-        engine::Prefs::SetString(kAdsSetting, curSetting.ToJson());
+        engine::Prefs::SetString(StaticClass::ADS_SETTING, curSetting.ToJson());
     } else if (!AdsRemoteSetting::FromJson(stored, curSetting)) {
         engine::LogError("AdsSetting: the stored policy does not parse, using the scene default");
     }
-    curIdSetting = androidIdSetting;
+    curIdSetting = StaticClass::IsAndroid() ? androidIdSetting : iosIdSetting;
 
     InitAds();
     StartRoutine(Ie_WaitRemoteConfig());
@@ -312,15 +298,11 @@ engine::Routine AdManager::Ie_InitServices() {
 }
 
 engine::Routine AdManager::Ie_WaitRemoteConfig() {
-#ifdef FT_HAS_REMOTE_CONFIG_MANAGER
     co_await engine::WaitUntil([] { return RemoteConfigManager::Ins != nullptr; });
     engine::Ref<AdManager> self(this);
     RemoteConfigManager::Ins->OnFetchComplete.push_back([self] {
         if (AdManager* m = self.get()) m->OnRemoteSettingsReady();
     });
-#else
-    co_return;
-#endif
 }
 
 void AdManager::Start() {
@@ -342,10 +324,10 @@ void AdManager::OnDestroy() {
 // ------------------------------------------------------------ remote policy
 
 void AdManager::ApplyStoredOrDefaultPolicy() {
-    const std::string stored = engine::Prefs::GetString(kAdsSetting, kAbsent);
+    const std::string stored = engine::Prefs::GetString(StaticClass::ADS_SETTING, kAbsent);
     if (stored == kAbsent) {
         curSetting = androidSetting;
-        engine::Prefs::SetString(kAdsSetting, curSetting.ToJson());
+        engine::Prefs::SetString(StaticClass::ADS_SETTING, curSetting.ToJson());
     } else if (!AdsRemoteSetting::FromJson(stored, curSetting)) {
         engine::LogError("AdsSetting: the stored policy does not parse, keeping the one in force");
     }
@@ -353,12 +335,12 @@ void AdManager::ApplyStoredOrDefaultPolicy() {
 
 void AdManager::OnRemoteSettingsReady() {
     const std::string value =
-        WithoutCarriageReturns(remoteText ? remoteText(androidRemoteKey) : std::string());
+        MyAPIExtention::CheckCorrect(remoteText ? remoteText(androidRemoteKey) : std::string());
     engine::Log("Key {}: {}", androidRemoteKey, value);
     if (value == kAbsent) {
         ApplyStoredOrDefaultPolicy();
     } else if (AdsRemoteSetting::FromJson(value, curSetting)) {
-        engine::Prefs::SetString(kAdsSetting, value);
+        engine::Prefs::SetString(StaticClass::ADS_SETTING, value);
     } else {
         // Only a good text is kept: the last good stored one stays in force.
         engine::LogError(
