@@ -5,14 +5,6 @@
 
 using platform::AdFormat;
 
-namespace {
-struct Answer {
-    int calls = 0;
-    bool value = false;
-    int frame = -1;
-};
-}  // namespace
-
 TEST_F(AdsTestWorld, InterstitialShownAnswersTrueOnTheFrameAfterItCloses) {
     AdManager& m = Started();
     ASSERT_TRUE(m.HaveShowFull());

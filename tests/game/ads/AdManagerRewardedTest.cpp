@@ -5,14 +5,6 @@
 using platform::AdEventType;
 using platform::AdFormat;
 
-namespace {
-struct Answer {
-    int calls = 0;
-    bool value = false;
-    int frame = -1;
-};
-}  // namespace
-
 TEST_F(AdsTestWorld, RewardEarnedAnswersTrueOnTheFrameAfterTheReward) {
     AdManager& m = Started();
     ASSERT_TRUE(m.IsRewardVideoAvailable());

@@ -17,6 +17,13 @@
 #include "platform/attribution/AttributionStandIn.h"
 #include "platform/os/AppLifecycle.h"
 
+// What a caller heard: how many answers, the last one and the frame it came in.
+struct Answer {
+    int calls = 0;
+    bool value = false;
+    int frame = -1;
+};
+
 class RecordingAdsEventLog final : public AdsEventLog {
 public:
     std::vector<std::string> calls;  // "name placement" or "name count placement level map"
