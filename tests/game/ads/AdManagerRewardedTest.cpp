@@ -117,3 +117,20 @@ TEST_F(AdsTestWorld, RewardedClickMarksThatTheGameSentTheUserAway) {
     EXPECT_EQ(m.LogData.RewardClickNum, 1);
     EXPECT_TRUE(log.Has("show_rewarded_ads_click use_hint_lv0_map1"));
 }
+
+TEST_F(AdsTestWorld, ClickCapHoldsBackOnlyTheStartUpLoadNotLaterRewards) {
+    policy.MaxClickVideo = 0;
+    AdManager& m = Started();
+    EXPECT_EQ(sdk().LoadRequests(AdFormat::Rewarded), 0) << "no load at start-up at the cap";
+    bool first = true;
+    m.ShowRewardedVideo("use_hint_lv0_map1", [&](bool earned) { first = earned; });
+    EXPECT_FALSE(first);
+    RealSeconds(1.2f);
+    Answer a;
+    m.ShowRewardedVideo("use_hint_lv0_map1", [&](bool earned) {
+        a = {a.calls + 1, earned, Frame()};
+    });
+    RealSeconds(5.5f);
+    EXPECT_EQ(a.calls, 1) << "the reward of a later request is still heard";
+    EXPECT_TRUE(a.value);
+}
