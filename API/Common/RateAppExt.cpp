@@ -1,7 +1,5 @@
 #include "API/Common/RateAppExt.h"
 
-#include <memory>
-
 #include "API/Common/StaticClass.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -80,28 +78,28 @@ void RateAppExt::ShowInAppReview() {
 engine::Routine RateAppExt::Ie_ShowReview() {
     co_await engine::WaitUntil([this] { return isReviewAvailable; });
     isShowingIAR = true;
-    struct Launch {
-        bool done = false;
-        platform::ReviewErrorCode code = platform::ReviewErrorCode::NoError;
-    };
-    auto launch = std::make_shared<Launch>();
+    launchDone = false;
+    launchCode = platform::ReviewErrorCode::NoError;
     if (reviewManager && _playReviewInfo) {
-        reviewManager->LaunchReviewFlow(*_playReviewInfo, [launch](platform::ReviewErrorCode code) {
-            launch->code = code;
-            launch->done = true;
+        engine::Ref<RateAppExt> self(this);
+        reviewManager->LaunchReviewFlow(*_playReviewInfo, [self](platform::ReviewErrorCode code) {
+            if (RateAppExt* ext = self.get()) {
+                ext->launchCode = code;
+                ext->launchDone = true;
+            }
         });
     } else {
-        launch->code = platform::ReviewErrorCode::ErrorUnknown;
-        launch->done = true;
+        launchCode = platform::ReviewErrorCode::ErrorUnknown;
+        launchDone = true;
     }
-    co_await engine::WaitUntil([launch] { return launch->done; });
+    co_await engine::WaitUntil([this] { return launchDone; });
     _playReviewInfo.reset();
     isReviewAvailable = false;
     RequestReviewFlow();
     isShowingIAR = false;
     showPending = false;
-    if (launch->code != platform::ReviewErrorCode::NoError) {
-        engine::LogError("Fail to show review: {}", platform::ReviewErrorCodeName(launch->code));
+    if (launchCode != platform::ReviewErrorCode::NoError) {
+        engine::LogError("Fail to show review: {}", platform::ReviewErrorCodeName(launchCode));
         co_return;
     }
     engine::Log("Show review success full");

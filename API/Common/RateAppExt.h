@@ -37,4 +37,6 @@ private:
 
     engine::RoutineHandle showRoutine;
     bool showPending = false;
+    bool launchDone = false;
+    platform::ReviewErrorCode launchCode = platform::ReviewErrorCode::NoError;
 };
