@@ -1,0 +1,1 @@
+#include "Scripts/Enemy/S_AiController.h"
