@@ -1,6 +1,7 @@
 #include "API/LogEvent/Scripts/LogEventManager.h"
 
 #include "API/Ads/Scripts/AdManager.h"
+#include "API/Common/ServiceInstance.h"
 #include "API/Common/StaticClass.h"
 #include "API/RemoteConfig/Scripts/RemoteConfigManager.h"
 #include "engine/core/Log.h"
@@ -9,24 +10,9 @@
 
 LogEventManager* LogEventManager::Ins = nullptr;
 
-namespace {
-
-engine::Object* Root(engine::Object& object) {
-    engine::Object* root = &object;
-    while (root->transform().parent()) root = &root->transform().parent()->gameObject();
-    return root;
-}
-
-}  // namespace
-
 void LogEventManager::Awake() {
-    if (Ins && Ins != this) {
-        engine::Object::Destroy(Root(gameObject()));
-        return;
-    }
-    Ins = this;
+    if (!RegisterServiceInstance(this, Ins)) return;
     registered = true;
-    engine::Object::DontDestroyOnLoad(Root(gameObject()));
     logWasEnabled = engine::Logger::IsEnabled();
     engine::Logger::SetEnabled(IsUseDebug);
 }

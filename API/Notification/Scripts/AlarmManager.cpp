@@ -4,6 +4,7 @@
 
 #include "API/Ads/Scripts/AdManager.h"
 #include "API/Common/MyAPIExtention.h"
+#include "API/Common/ServiceInstance.h"
 #include "API/Common/StaticClass.h"
 #include "API/Notification/Scripts/Alarm.h"
 #include "API/RemoteConfig/Scripts/RemoteConfigManager.h"
@@ -16,12 +17,6 @@ AlarmManager* AlarmManager::Ins = nullptr;
 namespace {
 
 constexpr const char* kAbsent = "O";
-
-engine::Object* Root(engine::Object& object) {
-    engine::Object* root = &object;
-    while (root->transform().parent()) root = &root->transform().parent()->gameObject();
-    return root;
-}
 
 // The local date of `now` plus `days`, at hour:minute:00 local time.
 Alarm::DateTime LocalTimeOfDay(Alarm::DateTime now, int days, int hour, int minute) {
@@ -51,13 +46,8 @@ std::string AlarmManager::Message(int j, const std::string& text) {
 }
 
 void AlarmManager::Awake() {
-    if (Ins && Ins != this) {
-        engine::Object::Destroy(Root(gameObject()));
-        return;
-    }
-    Ins = this;
+    if (!RegisterServiceInstance(this, Ins)) return;
     registered = true;
-    engine::Object::DontDestroyOnLoad(Root(gameObject()));
     Alarm::Reload();
     StartRoutine(Ie_WaitRemoteConfig());
 }

@@ -8,6 +8,7 @@
 
 #include "API/Ads/Scripts/AdManager.h"
 #include "API/Common/MyAPIExtention.h"
+#include "API/Common/ServiceInstance.h"
 #include "API/Common/StaticClass.h"
 #include "API/RemoteConfig/Scripts/RemoteConfigDefaults.h"
 #include "engine/core/Log.h"
@@ -21,12 +22,6 @@ namespace {
 
 constexpr const char* kAbsent = "O";
 constexpr double kSessionTimeoutSeconds = 30 * 60;
-
-engine::Object* Root(engine::Object& object) {
-    engine::Object* root = &object;
-    while (root->transform().parent()) root = &root->transform().parent()->gameObject();
-    return root;
-}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() &&
@@ -125,13 +120,8 @@ std::string RemoteConfigManager::RemoteKey() {
 }
 
 void RemoteConfigManager::Awake() {
-    if (Ins && Ins != this) {
-        engine::Object::Destroy(Root(gameObject()));
-        return;
-    }
-    Ins = this;
+    if (!RegisterServiceInstance(this, Ins)) return;
     registered = true;
-    engine::Object::DontDestroyOnLoad(Root(gameObject()));
     StartRoutine(Ie_Start());
 }
 
