@@ -13,6 +13,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -139,8 +140,14 @@ struct WaitRealtime {
 
 // Until the predicate holds; checked once per frame after the updates. No wait at all
 // when it already holds.
+//
+// The predicate must be trivially destructible (capture `this`, pointers, numbers):
+// g++ 12 destroys the temporary operand of `co_await` twice, which frees anything
+// the predicate owns (a captured shared_ptr, string, function) while it is still in use.
 template <class Predicate>
 struct WaitUntil {
+    static_assert(std::is_trivially_destructible_v<Predicate>,
+                  "WaitUntil: capture this, pointers or numbers only (see the comment above)");
     explicit WaitUntil(Predicate p) : predicate(std::move(p)) {}
     Predicate predicate;
     bool await_ready() { return predicate(); }
@@ -156,7 +163,7 @@ WaitUntil(Predicate) -> WaitUntil<Predicate>;
 // Until the predicate stops holding.
 template <class Predicate>
 auto WaitWhile(Predicate p) {
-    return WaitUntil([p = std::move(p)]() mutable { return !p(); });
+    return WaitUntil([p]() mutable { return !p(); });
 }
 
 }  // namespace engine
