@@ -32,22 +32,37 @@ void CameraCollisionExtension::OnDisable() {
     owner_ = nullptr;
 }
 
+const CameraRegistry::ObstacleQuery* CameraCollisionExtension::Query() {
+    const CameraRegistry::ObstacleQuery& query =
+        obstacleQuery ? obstacleQuery : engine().GetSubsystem<CameraRegistry>().obstacleQuery;
+    if (query) return &query;
+    if (!warnedNoQuery_) {
+        LogWarning(
+            "CameraCollisionExtension on '{}': no obstacle query, the camera ignores obstacles",
+            gameObject().name);
+        warnedNoQuery_ = true;
+    }
+    return nullptr;
+}
+
+Vector3 CameraCollisionExtension::ClearArm(const Vector3& target, const Vector3& hand) {
+    const Vector3 arm = hand - target;
+    const float length = Magnitude(arm);
+    const CameraRegistry::ObstacleQuery* query = length > 0.0f ? Query() : nullptr;
+    float hit = 0.0f;
+    if (!query ||
+        !(*query)(Ray(target, arm), std::max(cameraRadius, 0.0f), length, collideAgainst, hit))
+        return hand;
+    return target + arm * (std::clamp(hit, 0.0f, length) / length);
+}
+
 float CameraCollisionExtension::Resolve(const Vector3& hand, const Vector3& back, float wanted,
                                         float dt, bool snap) {
     wanted = std::max(wanted, 0.0f);
-    const CameraRegistry::ObstacleQuery& query =
-        obstacleQuery ? obstacleQuery : engine().GetSubsystem<CameraRegistry>().obstacleQuery;
     float clear = wanted;
-    if (!query) {
-        if (!warnedNoQuery_) {
-            LogWarning(
-                "CameraCollisionExtension on '{}': no obstacle query, the camera ignores obstacles",
-                gameObject().name);
-            warnedNoQuery_ = true;
-        }
-    } else if (wanted > 0.0f) {
+    if (const CameraRegistry::ObstacleQuery* query = wanted > 0.0f ? Query() : nullptr) {
         float hit = 0.0f;
-        if (query(Ray(hand, back), std::max(cameraRadius, 0.0f), wanted, collideAgainst, hit))
+        if ((*query)(Ray(hand, back), std::max(cameraRadius, 0.0f), wanted, collideAgainst, hit))
             clear = std::clamp(hit, 0.0f, wanted);
     }
 

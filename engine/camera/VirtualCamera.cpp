@@ -51,12 +51,14 @@ const CameraPose& VirtualCamera::UpdatePose(float dt) {
         trackedPoint_ += rotation * gap;
     }
 
-    const Vector3 hand =
+    Vector3 hand =
         trackedPoint_ + rotation * shoulderOffset + rotation * vec3::up * verticalArmLength;
     const Vector3 back = -(rotation * vec3::forward);
     float distance = std::max(cameraDistance, 0.0f);
-    if (collision_ && collision_->isActiveAndEnabled())
+    if (collision_ && collision_->isActiveAndEnabled()) {
+        hand = collision_->ClearArm(trackedPoint_, hand);
         distance = collision_->Resolve(hand, back, distance, dt, snap_);
+    }
 
     pose_.position = hand + back * distance;
     pose_.rotation = Aim(pose_.position, rotation);

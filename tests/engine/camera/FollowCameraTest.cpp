@@ -214,6 +214,19 @@ TEST_F(FollowFixture, CollisionPullsTheCameraInFrontOfAWall) {
     ExpectNear(cam().position(), {-3.0f, 2.0f, 3.0f});
 }
 
+TEST_F(FollowFixture, CollisionKeepsAShoulderOutOfTheWall) {
+    VirtualCamera* v = MakeVirtual("follow", 10, 4.0f);
+    v->shoulderOffset = {0.0f, 0.0f, -2.0f};  // the arm reaches back, towards the wall
+    auto* collision = v->gameObject().AddComponent<CameraCollisionExtension>();
+    collision->cameraRadius = 0.0f;
+    Wall wall;
+    wall.wallX = 0.5f;
+    collision->obstacleQuery = wall.Query();
+    world.Frames(1);
+    // Target at x = 1: the arm stops at the wall, and so does the camera behind it.
+    ExpectNear(cam().position(), {0.5f, 2.0f, 3.0f});
+}
+
 TEST_F(FollowFixture, CollisionEasesBackOutButNotAZoom) {
     VirtualCamera* v = MakeVirtual("follow", 10, 4.0f);
     auto* collision = v->gameObject().AddComponent<CameraCollisionExtension>();
