@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/NotificationsCommand.h"
 #include "app/PrefsCommand.h"
 
 namespace {
@@ -11,6 +12,7 @@ namespace {
 // One line per command; each command lives in its own file.
 constexpr app::Command kCommands[] = {
     {"prefs", "read and change the saved preferences", app::PrefsCommand},
+    {"notifications", "print the scheduled reminders", app::NotificationsCommand},
 };
 
 }  // namespace

@@ -1,0 +1,58 @@
+// fivetowers notifications, run in-process through the executable's dispatch.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/NotificationsCommand.h"
+#include "engine/prefs/DataDirectory.h"
+#include "game/services/TempDirectory.h"
+#include "platform/notifications/NotificationScheduleFile.h"
+
+namespace {
+
+constexpr app::Command kCommands[] = {
+    {"notifications", "print the scheduled reminders", app::NotificationsCommand},
+};
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome RunCommand(const TempDirectory& dir, std::vector<std::string> args) {
+    args.insert(args.begin(), {"--data-dir", dir.path.string()});
+    std::vector<std::string_view> views(args.begin(), args.end());
+    std::ostringstream out, err;
+    int status = app::RunFivetowers(views, kCommands, out, err);
+    engine::SetDataDirectoryOverride({});
+    return {status, out.str(), err.str()};
+}
+
+}  // namespace
+
+TEST(NotificationsCommand, PrintsTheScheduleByFiringTimeAndRefusesArguments) {
+    TempDirectory dir;
+    EXPECT_EQ(RunCommand(dir, {"notifications"}).out, "");  // nothing scheduled yet
+
+    const auto base = *platform::ParseDateTime("2026-12-24T12:00:00Z");
+    std::vector<platform::ScheduledNotification> schedule(2);
+    schedule[0] = {7, base + std::chrono::hours(24), "fivetowers", "Come back", "daily"};
+    schedule[1] = {3, base, "fivetowers", "The towers wait", "daily"};
+    ASSERT_TRUE(platform::WriteNotificationSchedule(dir.File("notifications.json"), schedule));
+
+    Outcome listed = RunCommand(dir, {"notifications"});
+    EXPECT_EQ(listed.status, 0);
+    std::istringstream lines(listed.out);
+    std::string first, second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_EQ(first.rfind("3\t", 0), 0u) << first;
+    EXPECT_NE(first.find("fivetowers: The towers wait"), std::string::npos);
+    EXPECT_EQ(second.rfind("7\t", 0), 0u) << second;
+
+    Outcome bad = RunCommand(dir, {"notifications", "extra"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1);
+    EXPECT_EQ(RunCommand(dir, {"notifications", "--help"}).status, 0);
+}
