@@ -8,14 +8,17 @@ namespace app {
 namespace {
 
 void PrintHelp(std::ostream& out, std::span<const Command> commands) {
-    out << "Usage: fivetowers [--data-dir DIR] COMMAND [ARGUMENTS]\n"
+    out << "Usage: fivetowers [--data-dir DIR] [--ads FILE] [--remote-config FILE|URL] COMMAND [ARGUMENTS]\n"
            "\n"
            "fivetowers, a 3D obstacle-course game: five towers of numbered checkpoints.\n"
            "\n"
            "Global options (before the command):\n"
-           "  --data-dir DIR  keep the game's files in DIR; the default is\n"
-           "                  $XDG_DATA_HOME/fivetowers, else $HOME/.local/share/fivetowers\n"
-           "  -h, --help      show this help\n"
+           "  --data-dir DIR              keep the game's files in DIR; the default is\n"
+           "                              $XDG_DATA_HOME/fivetowers, else $HOME/.local/share/fivetowers\n"
+           "  --ads FILE                  advertising stand-in settings laid over content/ads.json\n"
+           "  --remote-config FILE|URL    where the remote configuration is fetched from: a JSON\n"
+           "                              file, or an http://127.0.0.1:PORT/... loopback address\n"
+           "  -h, --help                  show this help\n"
            "\n"
            "Commands:\n";
     std::size_t width = 0;
@@ -27,7 +30,27 @@ void PrintHelp(std::ostream& out, std::span<const Command> commands) {
     out << "\nRun 'fivetowers COMMAND --help' for what a command takes.\n";
 }
 
+// Global options that take a value: "--name VALUE" or "--name=VALUE".
+struct ValueOption {
+    std::string_view name;
+    std::string_view missing;  // the usage error when the value is absent
+    void (*store)(std::string_view value);
+};
+constexpr ValueOption kValueOptions[] = {
+    {"--data-dir", "--data-dir needs a directory",
+     [](std::string_view v) { engine::SetDataDirectoryOverride(v); }},
+    {"--ads", "--ads needs a file", [](std::string_view v) { GlobalOptions::Mutable().adsFile = v; }},
+    {"--remote-config", "--remote-config needs a file or a loopback address",
+     [](std::string_view v) { GlobalOptions::Mutable().remoteConfig = v; }},
+};
+
 }  // namespace
+
+const GlobalOptions& GlobalOptions::Get() { return Mutable(); }
+GlobalOptions& GlobalOptions::Mutable() {
+    static GlobalOptions options;
+    return options;
+}
 
 bool IsHelpFlag(std::string_view arg) {
     return arg == "--help" || arg == "-h";
@@ -71,18 +94,22 @@ int RunFivetowers(Args args, std::span<const Command> commands, std::ostream& ou
             PrintHelp(out, commands);
             return kExitOk;
         }
-        std::string_view directory;
-        if (arg == "--data-dir") {
-            if (next + 1 < args.size()) directory = args[++next];
-        } else if (arg.starts_with("--data-dir=")) {
-            directory = arg.substr(std::string_view("--data-dir=").size());
-        } else if (arg.starts_with("-")) {
-            return UsageError(err, kWhere, "unknown option " + std::string(arg));
-        } else {
-            break;
+        if (!arg.starts_with("-")) break;
+        const ValueOption* option = nullptr;
+        std::string_view value;
+        for (const ValueOption& o : kValueOptions) {
+            if (arg == o.name) {
+                option = &o;
+                if (next + 1 < args.size()) value = args[++next];
+            } else if (arg.size() > o.name.size() && arg.starts_with(o.name) && arg[o.name.size()] == '=') {
+                option = &o;
+                value = arg.substr(o.name.size() + 1);
+            }
+            if (option) break;
         }
-        if (directory.empty()) return UsageError(err, kWhere, "--data-dir needs a directory");
-        engine::SetDataDirectoryOverride(directory);
+        if (!option) return UsageError(err, kWhere, "unknown option " + std::string(arg));
+        if (value.empty()) return UsageError(err, kWhere, option->missing);
+        option->store(value);
     }
     if (next == args.size()) {
         PrintHelp(out, commands);

@@ -41,8 +41,17 @@ struct SplitArgs {
 };
 SplitArgs SplitArguments(Args args);
 
+// The global options other than --data-dir (which goes to engine::DataDirectory).
+struct GlobalOptions {
+    std::string adsFile;       // --ads FILE
+    std::string remoteConfig;  // --remote-config FILE|URL
+    static const GlobalOptions& Get();
+    static GlobalOptions& Mutable();
+};
+
 // Global options, then the named command from the table; returns the exit status.
-// Global options: --data-dir DIR (or --data-dir=DIR), --help.
+// Global options: --data-dir DIR, --ads FILE, --remote-config FILE|URL (each also as
+// --name=VALUE), --help.
 int RunFivetowers(Args args, std::span<const Command> commands, std::ostream& out,
                   std::ostream& err);
 

@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/NotificationsCommand.h"
 #include "app/PrefsCommand.h"
+#include "app/ServicesCommand.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ namespace {
 constexpr app::Command kCommands[] = {
     {"prefs", "read and change the saved preferences", app::PrefsCommand},
     {"notifications", "print the scheduled reminders", app::NotificationsCommand},
+    {"services", "start the service managers on their stand-ins and report", app::ServicesCommand},
 };
 
 }  // namespace
