@@ -1,0 +1,26 @@
+#pragma once
+// Conversions between the engine's math types and the physics library's. Private to
+// the .cpp files of engine/physics, which are the only ones that see the library.
+#include <LinearMath/btTransform.h>
+
+#include "engine/math/Math.h"
+
+namespace engine {
+
+inline btVector3 ToBt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
+inline btTransform Pose(const Vector3& position, const Quaternion& rotation) {
+    return btTransform(ToBt(rotation), ToBt(position));
+}
+
+}  // namespace engine
