@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "engine/camera/Camera.h"
+#include "engine/camera/PhysicsObstacleQuery.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Object.h"
 
 namespace engine {
+
+CameraRegistry::CameraRegistry(Engine& engine) : obstacleQuery(PhysicsObstacleQuery(engine)) {}
 
 void CameraRegistry::Add(Camera& camera) {
     if (std::find(cameras_.begin(), cameras_.end(), &camera) != cameras_.end()) return;

@@ -23,7 +23,8 @@ public:
     using ObstacleQuery = std::function<bool(const Ray& ray, float radius, float maxDistance,
                                              LayerMask mask, float& hitDistance)>;
 
-    explicit CameraRegistry(Engine& engine) {}
+    // Obstacles come from the engine's physics unless replaced.
+    explicit CameraRegistry(Engine& engine);
 
     void Add(Camera& camera);
     void Remove(Camera& camera);
@@ -40,7 +41,8 @@ public:
 
     std::uint64_t NextOrdinal() { return ++ordinal_; }
 
-    // The query collision extensions use when they carry none of their own.
+    // The query collision extensions use when they carry none of their own; physics
+    // (PhysicsObstacleQuery) by default.
     ObstacleQuery obstacleQuery;
 
 private:
