@@ -26,6 +26,11 @@ Rigidbody* Collider::attachedRigidbody() const {
     return world_ ? world_->scene().AttachedBody(*this) : nullptr;
 }
 
+void Collider::ShapeChanged() {
+    ++shapeVersion_;
+    if (world_ && slot_ >= 0) world_->scene().MarkReshaped(slot_);
+}
+
 void Collider::OnEnable() {
     world_ = &engine().GetSubsystem<PhysicsWorld>();
     world_->scene().AddCollider(*this);

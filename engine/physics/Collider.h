@@ -42,7 +42,7 @@ protected:
     void OnDisable() override;
     void OnDestroy() override;
     // Subclasses call this when a shape parameter changes.
-    void ShapeChanged() { ++shapeVersion_; }
+    void ShapeChanged();
     // World rotation and scale of the owning transform, for building geometry.
     void PoseOf(Vector3& worldCenter, Quaternion& rotation, Vector3& scale,
                 const Vector3& localCenter) const;

@@ -71,6 +71,7 @@ void RouteBulletAllocations() {
 }
 
 constexpr float kMinExtent = 1e-4f;
+constexpr int kRebuildFixedTreeAfter = 32;
 // Contact hysteresis: a pair starts when the shapes overlap and lasts while they stay
 // within a hair of each other, so resting contacts do not flicker.
 constexpr float kTriggerEnter = 0.0f;
@@ -120,6 +121,7 @@ PhysicsScene::PhysicsScene(Engine& engine) : engine_(engine) {
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     emptyShape_ = std::make_unique<btEmptyShape>();
     stack_.reserve(256);
+    rayStack_.reserve(256);
     rebind_.reserve(64);
     overlapScratch_.reserve(256);
     slots_.reserve(256);
@@ -130,7 +132,7 @@ PhysicsScene::~PhysicsScene() {
     // ties of any that have not, so they do not call back into a dead scene.
     for (ColliderSlot& s : slots_) {
         if (!s.collider) continue;
-        if (s.inWorld && s.role != Role::Body) world_->removeCollisionObject(s.object);
+        if (s.inWorld && s.role != Role::Body) Unplace(s);
         s.inWorld = false;
         s.collider->slot_ = -1;
         s.collider->world_ = nullptr;
@@ -208,7 +210,7 @@ bool PhysicsScene::Accepts(const ColliderSlot& s, LayerMask mask, bool hitTrigge
 bool PhysicsScene::ReadGeometry(ColliderSlot& s) {
     const ColliderGeometry g = s.collider->Geometry();
     const Transform& t = s.collider->transform();
-    s.transformVersion = t.version();
+    sync_[s.live].version = t.version();
     s.shapeVersion = s.collider->shapeVersion_;
     s.parent = t.parent();
     if (!g.IsFinite()) {
@@ -300,17 +302,18 @@ void PhysicsScene::AddCollider(Collider& collider) {
     s.collider = &collider;
     s.controller = dynamic_cast<CharacterController*>(&collider);
     s.badPoseLogged = false;
+    s.reshapeQueued = false;
     s.body = -1;
     s.role = Role::Static;
     s.inWorld = false;
     collider.slot_ = slot;
+    s.live = static_cast<int>(sync_.size());
+    sync_.push_back({&collider.transform(), 0, slot});
     if (!ReadGeometry(s)) {
         // Nothing sensible to place yet: park it far below everything until its pose heals.
         s.geometry = ColliderGeometry{};
         s.geometry.center = Vector3(0.0f, -1e6f, 0.0f);
     }
-    s.live = static_cast<int>(live_.size());
-    live_.push_back(slot);
     if (s.controller) controllers_.push_back(s.controller);
     BuildShape(slot);
     Rebind(collider.gameObject(), s.controller != nullptr);
@@ -340,10 +343,10 @@ void PhysicsScene::Release(Collider& collider, bool rebind) {
         bodies_[body].primary = -1;
         ReinsertBody(body);
     }
-    const int last = live_.back();
-    live_[s.live] = last;
-    slots_[last].live = s.live;
-    live_.pop_back();
+    const SyncEntry last = sync_.back();
+    sync_[s.live] = last;
+    slots_[last.slot].live = s.live;
+    sync_.pop_back();
     s = ColliderSlot{};
     freeSlots_.push_back(slot);
 }
@@ -408,10 +411,38 @@ void PhysicsScene::Rebind(Object& root, bool subtree) {
     }
 }
 
+// Static pieces go into the broadphase only, not the world's object list: every list
+// walk of the step (bounds refresh, islands, kinematic state) then skips the thousands
+// of them, while pairs, rays, sweeps and contact tests still find them.
+void PhysicsScene::Place(ColliderSlot& s, int group) {
+    btCollisionObject* o = s.object;
+    if (s.role != Role::Static && s.role != Role::Trigger) {
+        world_->addCollisionObject(o, group, MaskOf(group));
+        return;
+    }
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    o->setBroadphaseHandle(broadphase_->createProxy(lo, hi, o->getCollisionShape()->getShapeType(),
+                                                    o, group, MaskOf(group), dispatcher_.get()));
+}
+
+void PhysicsScene::Unplace(ColliderSlot& s) {
+    btCollisionObject* o = s.object;
+    if (s.role != Role::Static && s.role != Role::Trigger) {
+        world_->removeCollisionObject(o);
+        return;
+    }
+    if (btBroadphaseProxy* proxy = o->getBroadphaseHandle()) {
+        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
+        broadphase_->destroyProxy(proxy, dispatcher_.get());
+        o->setBroadphaseHandle(nullptr);
+    }
+}
+
 void PhysicsScene::Extract(int slot) {
     ColliderSlot& s = slots_[slot];
     if (!s.inWorld) return;
-    if (s.role != Role::Body) world_->removeCollisionObject(s.object);
+    if (s.role != Role::Body) Unplace(s);
     s.inWorld = false;
     s.object = nullptr;
 }
@@ -461,8 +492,8 @@ void PhysicsScene::Insert(int slot) {
     // Sleeping static pieces are skipped by the per-step bounds refresh; movers stay awake.
     o->forceActivationState(
         s.role == Role::Static || s.role == Role::Trigger ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
-    world_->addCollisionObject(o, group, MaskOf(group));
     s.object = o;
+    Place(s, group);
     s.inWorld = true;
 }
 
@@ -711,7 +742,10 @@ void PhysicsScene::UpdateSlotPose(int slot, bool teleportBody) {
     ColliderSlot& s = slots_[slot];
     const ColliderGeometry before = s.geometry;
     const std::uint32_t shapeVersion = s.shapeVersion;
+    const bool parentChanged = s.collider->transform().parent() != s.parent;
     if (!ReadGeometry(s)) return;
+    // Reparenting can hand a collider to another body (or take it from one).
+    if (parentChanged && BodyFor(*s.collider) != s.body) Rebind(s.collider->gameObject(), true);
     const bool reshaped = !SameDims(before, s.geometry) || shapeVersion != s.shapeVersion ||
                           (s.controller && s.controller->skinWidth() != s.sweepSkin);
     if (reshaped) {
@@ -726,7 +760,7 @@ void PhysicsScene::UpdateSlotPose(int slot, bool teleportBody) {
         btRigidBody& rb = *body.body;
         rb.setWorldTransform(pose);
         rb.setInterpolationWorldTransform(pose);
-        body.transformVersion = s.transformVersion;
+        body.transformVersion = sync_[s.live].version;
         world_->updateSingleAabb(&rb);
         return;
     }
@@ -738,17 +772,16 @@ void PhysicsScene::SyncAll() {
     const TimeState& t = engine_.time();
     stampFrame_ = t.frameCount;
     stampFixedTime_ = t.fixedTime;
-    for (std::size_t i = 0; i < live_.size(); ++i) {
-        const int slot = live_[i];
-        ColliderSlot& s = slots_[slot];
-        const Transform& tr = s.collider->transform();
-        if (tr.version() == s.transformVersion && s.collider->shapeVersion_ == s.shapeVersion)
-            continue;
-        const bool parentChanged = tr.parent() != s.parent;
+    for (const int slot : reshaped_) {
+        if (!slots_[slot].collider || !slots_[slot].reshapeQueued) continue;  // gone since
+        slots_[slot].reshapeQueued = false;
         UpdateSlotPose(slot, true);
-        // Reparenting can hand a collider to another body (or take it from one).
-        if (parentChanged && BodyFor(*s.collider) != slots_[slot].body)
-            Rebind(s.collider->gameObject(), true);
+    }
+    reshaped_.clear();
+    for (std::size_t i = 0; i < sync_.size(); ++i) {
+        const SyncEntry& e = sync_[i];
+        if (e.transform->version() == e.version) continue;
+        UpdateSlotPose(e.slot, true);
     }
     // Bodies without a collider follow their transform too.
     for (std::size_t b = 0; b < bodies_.size(); ++b) {
@@ -774,7 +807,7 @@ void PhysicsScene::WriteBack(int b) {
     body.transformVersion = t.version();
     if (body.primary >= 0) {
         ColliderSlot& s = slots_[body.primary];
-        s.transformVersion = t.version();
+        sync_[s.live].version = t.version();
         s.geometry.center = origin;
         s.geometry.rotation = rotation;
     }
@@ -801,6 +834,15 @@ void PhysicsScene::Simulate(float dt) {
         world_->updateSingleAabb(&rb);
     }
     world_->stepSimulation(dt, 0, dt);
+    // Pieces that stay put settle into the broadphase's fixed tree one insertion at a
+    // time, which leaves it lopsided after a scene load; rebuild it whole when a batch
+    // has come in (or gone), so rays and sweeps visit few boxes.
+    btDbvt& fixedTree = broadphase_->m_sets[1];
+    if (std::abs(fixedTree.m_leaves - optimizedFixedLeaves_) > kRebuildFixedTreeAfter) {
+        fixedTree.optimizeTopDown();
+        broadphase_->m_fixedleft = 0;
+        optimizedFixedLeaves_ = fixedTree.m_leaves;
+    }
     for (std::size_t b = 0; b < bodies_.size(); ++b) {
         BodySlot& body = bodies_[b];
         if (!body.rb) continue;
@@ -877,6 +919,13 @@ void PhysicsScene::RefreshController(const CharacterController& controller) {
         UpdateSlotPose(controller.slot_, false);
 }
 
+void PhysicsScene::MarkReshaped(int slot) {
+    ColliderSlot& s = slots_[slot];
+    if (s.reshapeQueued) return;
+    s.reshapeQueued = true;
+    reshaped_.push_back(slot);
+}
+
 void PhysicsScene::ControllerMoved(const CharacterController& controller) {
     if (controller.slot_ < 0) return;
     UpdateSlotPose(controller.slot_, false);
@@ -886,8 +935,8 @@ void PhysicsScene::ControllerMoved(const CharacterController& controller) {
 
 void PhysicsScene::CollectStaticGeometry(LayerMask mask, std::vector<Vector3>& vertices,
                                          std::vector<int>& indices) const {
-    for (int slot : live_) {
-        const ColliderSlot& s = slots_[slot];
+    for (const SyncEntry& e : sync_) {
+        const ColliderSlot& s = slots_[e.slot];
         if (!s.inWorld || s.role != Role::Static) continue;
         if (!Layers::Contains(mask, s.collider->gameObject().layer())) continue;
         const ColliderGeometry& g = s.geometry;

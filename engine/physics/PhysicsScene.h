@@ -103,12 +103,14 @@ public:
     void ControllerMoved(const CharacterController& controller);
     // Reshapes the controller now if its dimensions changed.
     void RefreshController(const CharacterController& controller);
+    // A collider's shape parameters changed: rebuilt at the next sync.
+    void MarkReshaped(int slot);
 
     // --- bake input ---
     void CollectStaticGeometry(LayerMask mask, std::vector<Vector3>& vertices,
                                std::vector<int>& indices) const;
 
-    int colliderCount() const { return static_cast<int>(live_.size()); }
+    int colliderCount() const { return static_cast<int>(sync_.size()); }
     int bodyCount() const { return liveBodies_; }
     int pairCount() const;
 
@@ -132,14 +134,21 @@ private:
         ColliderGeometry geometry;
         const Transform* parent = nullptr;  // at the last sync: a new one may mean a new body
         const Object* family = nullptr;     // colliders of one family never pair
-        std::uint32_t transformVersion = 0;
         std::uint32_t shapeVersion = 0;
         float sweepSkin = 0.0f;
         int body = -1;
-        int live = -1;  // index in live_
+        int live = -1;  // index in sync_
         Role role = Role::Static;
         bool inWorld = false;
         bool badPoseLogged = false;
+        bool reshapeQueued = false;
+    };
+    // What the per-step scan reads, packed: a collider is looked at only when its
+    // transform's version moved on.
+    struct SyncEntry {
+        const Transform* transform = nullptr;
+        std::uint32_t version = 0;
+        int slot = -1;
     };
     struct BodySlot {
         BodySlot();
@@ -169,6 +178,8 @@ private:
     void Rebind(Object& object, bool subtree);
     void Extract(int slot);
     void Insert(int slot);
+    void Place(ColliderSlot& s, int group);
+    void Unplace(ColliderSlot& s);
     void BuildShape(int slot);
     void UpdateSlotPose(int slot, bool teleportBody);
     void ReinsertBody(int body);
@@ -202,18 +213,25 @@ private:
 
     std::vector<ColliderSlot> slots_;
     std::vector<int> freeSlots_;
-    std::vector<int> live_;
+    std::vector<SyncEntry> sync_;
+    std::vector<int> reshaped_;
     std::vector<BodySlot> bodies_;
     std::vector<int> freeBodies_;
     int liveBodies_ = 0;
     std::vector<const CharacterController*> controllers_;
     std::uint32_t nextSerial_ = 1;
 
+    int optimizedFixedLeaves_ = 0;
     std::int64_t stampFrame_ = -1;
     double stampFixedTime_ = -1.0;
 
     // scratch, kept between calls so queries and steps do not allocate
+    struct RayStep {
+        const btDbvtNode* node;
+        float enter;  // where the ray enters the node's box
+    };
     std::vector<const btDbvtNode*> stack_;
+    std::vector<RayStep> rayStack_;
     std::vector<Collider*> rebind_;
     std::vector<Collider*> overlapScratch_;
 };

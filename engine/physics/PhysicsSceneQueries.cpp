@@ -31,7 +31,8 @@ struct RaySetup {
     bool parallel[3];
 };
 
-bool RayTouchesBox(const btDbvtVolume& box, const RaySetup& ray, float maxDistance) {
+// Slab test against a node's box; `enter` is where the ray goes in (0 if it starts inside).
+bool RayTouchesBox(const btDbvtVolume& box, const RaySetup& ray, float maxDistance, float& enter) {
     const btVector3& lo = box.Mins();
     const btVector3& hi = box.Maxs();
     float t0 = 0.0f, t1 = maxDistance;
@@ -47,6 +48,7 @@ bool RayTouchesBox(const btDbvtVolume& box, const RaySetup& ray, float maxDistan
         t1 = std::min(t1, b);
         if (t0 > t1) return false;
     }
+    enter = t0;
     return true;
 }
 
@@ -115,16 +117,31 @@ bool PhysicsScene::RayCore(const Vector3& origin, const Vector3& direction, floa
     float best = std::min(maxDistance, kMaxRayLength);
     bool found = false;
     for (const btDbvt& tree : broadphase_->m_sets) {
-        if (!tree.m_root) continue;
-        stack_.clear();
-        stack_.push_back(tree.m_root);
-        while (!stack_.empty()) {
-            const btDbvtNode* node = stack_.back();
-            stack_.pop_back();
-            if (!RayTouchesBox(node->volume, ray, best)) continue;
+        float enter;
+        if (!tree.m_root || !RayTouchesBox(tree.m_root->volume, ray, best, enter)) continue;
+        rayStack_.clear();
+        rayStack_.push_back({tree.m_root, enter});
+        // Nearer boxes first, so a close hit prunes everything behind it.
+        while (!rayStack_.empty()) {
+            const RayStep step = rayStack_.back();
+            rayStack_.pop_back();
+            if (step.enter > best) continue;
+            const btDbvtNode* node = step.node;
             if (node->isinternal()) {
-                stack_.push_back(node->childs[0]);
-                stack_.push_back(node->childs[1]);
+                float e0, e1;
+                const bool in0 = RayTouchesBox(node->childs[0]->volume, ray, best, e0);
+                const bool in1 = RayTouchesBox(node->childs[1]->volume, ray, best, e1);
+                if (in0 && in1) {
+                    const bool firstNearer = e0 <= e1;
+                    rayStack_.push_back(firstNearer ? RayStep{node->childs[1], e1}
+                                                    : RayStep{node->childs[0], e0});
+                    rayStack_.push_back(firstNearer ? RayStep{node->childs[0], e0}
+                                                    : RayStep{node->childs[1], e1});
+                } else if (in0) {
+                    rayStack_.push_back({node->childs[0], e0});
+                } else if (in1) {
+                    rayStack_.push_back({node->childs[1], e1});
+                }
                 continue;
             }
             const ColliderSlot* s = SlotOf(ObjectOf(node));

@@ -1,13 +1,28 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 namespace {
+
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// A non-finite number would poison the body and, through its bounds, the broadphase:
+// refuse it at the door.
+bool Refused(const Rigidbody& body, const Vector3& v, const char* what) {
+    if (Finite(v)) return false;
+    LogWarning("Rigidbody on '{}': {} with a non-finite value ignored", body.gameObject().name,
+               what);
+    return true;
+}
 
 Vector3 Mask(const Vector3& v, RigidbodyConstraints c, bool rotation) {
     const auto x =
@@ -35,7 +50,7 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::SetMass(float mass) {
-    mass_ = std::max(mass, 1e-7f);
+    mass_ = std::isfinite(mass) ? std::clamp(mass, 1e-7f, 1e9f) : 1.0f;
     if (world_ && body_ >= 0) world_->scene().BodySettingsChanged(*this);
 }
 
@@ -64,6 +79,7 @@ Vector3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::SetVelocity(const Vector3& v) {
+    if (Refused(*this, v, "SetVelocity")) return;
     velocity_ = Mask(v, constraints_, false);
     if (world_ && body_ >= 0) world_->scene().SetVelocity(*this, v);
 }
@@ -73,19 +89,28 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
+    if (Refused(*this, w, "SetAngularVelocity")) return;
     angularVelocity_ = Mask(w, constraints_, true);
     if (world_ && body_ >= 0) world_->scene().SetAngularVelocity(*this, w);
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+    if (Refused(*this, force, "AddForce")) return;
     if (world_ && body_ >= 0) world_->scene().AddForce(*this, force, mode);
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {
+    if (Refused(*this, position, "MovePosition")) return;
     if (world_ && body_ >= 0) world_->scene().SetTargetPosition(*this, position);
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
+    if (!(std::isfinite(rotation.w) && Finite(Vector3(rotation.x, rotation.y, rotation.z))) ||
+        glm::dot(rotation, rotation) < 1e-12f) {
+        LogWarning("Rigidbody on '{}': MoveRotation with an unusable rotation ignored",
+                   gameObject().name);
+        return;
+    }
     if (world_ && body_ >= 0) world_->scene().SetTargetRotation(*this, rotation);
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
+
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTestCourse.h"
@@ -198,6 +202,28 @@ TEST_F(RigidbodyTest, ABodyWithoutAColliderStillFalls) {
     world.PhysicsSteps(10);
     EXPECT_LT(o.transform().position().y, 5.0f);
     EXPECT_LT(body->velocity().y, 0.0f);
+}
+
+TEST_F(RigidbodyTest, NonFiniteNumbersAreRefusedAndABrokenPoseIsNotTaken) {
+    Rigidbody& ball = Ball({-20, 5, 0});
+    const float inf = std::numeric_limits<float>::infinity();
+    ball.AddForce({inf, 0, 0});
+    ball.SetVelocity({0, std::nanf(""), 0});
+    ball.MovePosition({0, inf, 0});
+    world.PhysicsSteps(5);
+    EXPECT_TRUE(world.Logged("non-finite"));
+    EXPECT_TRUE(std::isfinite(ball.transform().position().x));
+    EXPECT_LT(ball.transform().position().y, 5.0f);  // still falling as before
+
+    // A collider placed at a non-finite point keeps its last pose; the rest carries on.
+    engine::Object& crate = physicstest::Box(world, "Crate", {-25, 0.5f, 0}, {1, 1, 1});
+    world.PhysicsSteps(1);
+    crate.transform().SetPosition({std::nanf(""), 0.5f, 0});
+    world.PhysicsSteps(2);
+    EXPECT_TRUE(world.Logged("non-finite pose"));
+    engine::RaycastHit hit;
+    EXPECT_TRUE(engine::Physics::Raycast({-25, 5, 0}, engine::vec3::down, hit, 10.0f));
+    EXPECT_EQ(hit.gameObject(), &crate);
 }
 
 }  // namespace
