@@ -451,9 +451,8 @@ void S_PlayerMoveController::CheckItem(bool click) {
         if (!hit.collider->gameObject().CompareTag(S_ConstName::ItemClick)) return;
         if (!Reachable(transform().position(), hit.point)) return;
     } else {
-        const engine::Bounds b =
-            charController ? charController->bounds() : capsuleCollider->bounds();
-        const Vector3 from = b.center + Vector3(0.0f, 1.0f, 0.0f);
+        if (!charController) return;
+        const Vector3 from = charController->bounds().center + Vector3(0.0f, 1.0f, 0.0f);
         const Vector3 forward = rotationPlayer ? rotationPlayer->forward() : transform().forward();
         if (!engine::Physics::Raycast(from, forward, hit, radius, layerItem)) return;
         const engine::Object& item = hit.collider->gameObject();
