@@ -92,9 +92,7 @@ void ContactTracker::Update(std::vector<ObservedContact>& observed) {
     current_.swap(next_);
 
     // Handlers may switch objects on and off, or move things: the lists above are done.
-    dispatching_ = true;
     for (std::size_t i = 0; i < events_.size(); ++i) Dispatch(events_[i], observed);
-    dispatching_ = false;
 }
 
 void ContactTracker::Dispatch(const Event& e, const std::vector<ObservedContact>& observed) {

@@ -62,7 +62,6 @@ private:
     std::vector<Pair> next_;
     std::vector<Pair> forgotten_;
     std::vector<Event> events_;
-    bool dispatching_ = false;
 };
 
 }  // namespace engine

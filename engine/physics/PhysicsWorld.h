@@ -4,6 +4,13 @@
 // compute contacts, send trigger and collision events) and answers queries. Game
 // code usually goes through the Physics statics instead.
 //
+// Contacts: a trigger and another collider make enter and exit events when one of
+// them is a character controller or is moved by a rigid body (attachedRigidbody); a
+// plain collider beside a controller on its object does not count twice. Two solid
+// colliders make a collision-enter when one is a dynamic body's. Each side hears it
+// through the components of its own object. Colliders of one body, or of a
+// controller's object and below, never meet each other.
+//
 // Queries run on the main thread and do not allocate; results go into the caller's
 // buffers. Poses are brought up to date at each step and at the first query of each
 // step or frame after it; SyncTransforms() forces it in between.
