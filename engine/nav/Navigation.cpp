@@ -1,14 +1,27 @@
 #include "engine/nav/Navigation.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
-Navigation::Navigation(Engine& engine) : owner(engine) {}
+Navigation::Navigation(Engine& engine) : owner(engine) {
+    // A scene bake takes the static solid colliders by default; tools and tests may set another source.
+    geometrySource = [&engine](NavInputGeometry& geometry) {
+        const std::uint32_t mask = geometry.LayerMask();
+        if (mask == 0) return;
+        std::vector<Vector3> vertices;
+        std::vector<int> indices;
+        engine.GetSubsystem<PhysicsWorld>().CollectStaticGeometry(mask, vertices, indices);
+        // Physics has already chosen by layer: the mesh goes in on a layer the mask takes.
+        geometry.AddMesh(Matrix4(1.0f), vertices, indices, std::countr_zero(mask));
+    };
+}
 Navigation::~Navigation() = default;
 
 void Navigation::RunPhase(FramePhase phase) {
