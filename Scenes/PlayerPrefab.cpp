@@ -300,5 +300,5 @@ void PlayerPrefab::WireHub(S_GameManager& hub) const {
 }
 
 void PlayerPrefab::WireAudio(S_AudioManagerGame& audio) const {
-    audio._playerMoveControllerRunSfx = &playerMove->runSfx;
+    audio._playerMoveController = playerMove;
 }

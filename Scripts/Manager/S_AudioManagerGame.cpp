@@ -1,5 +1,7 @@
 #include "Scripts/Manager/S_AudioManagerGame.h"
 
+#include "Scripts/ControlPlayer/S_PlayerMoveController.h"
+
 #include <algorithm>
 
 #include "Scripts/S_SavePref.h"
@@ -148,7 +150,7 @@ void S_AudioManagerGame::RandomBGMClip() {
 bool S_AudioManagerGame::SetSfx() {
     runSfx = !runSfx;
     S_SavePref::SetSfx(runSfx ? 1 : 0);
-    if (_playerMoveControllerRunSfx) *_playerMoveControllerRunSfx = runSfx;
+    if (_playerMoveController) _playerMoveController->SetSfx(runSfx);
     SetSFX.Invoke(runSfx);
     return runSfx;
 }

@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 
 class S_AudioTrap;
+class S_PlayerMoveController;
 
 class S_AudioManagerGame : public S_SingletonBaby<S_AudioManagerGame> {
 public:
@@ -54,9 +55,8 @@ public:
     std::vector<engine::AudioSource*> listAudiorunnings;
     // The music source; the hub's backgroundMusic points at the same source.
     engine::AudioSource* backgroundMusic = nullptr;
-    // Where the effects setting is copied for the player's mover (its runSfx flag);
-    // scene assembly points it there.
-    bool* _playerMoveControllerRunSfx = nullptr;
+    // Told the effects setting, so its own sounds follow it.
+    S_PlayerMoveController* _playerMoveController = nullptr;
 
     bool runSfx = true;
     bool runMusic = true;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "Scripts/ControlPlayer/S_PlayerMoveController.h"
 #include "Scripts/Manager/S_AudioManagerGame.h"
 #include "Scripts/S_SavePref.h"
 #include "Scripts/Trap/S_AudioTrap.h"
@@ -24,7 +25,7 @@ struct GameAudioScene {
     engine::AudioSource* own = nullptr;
     engine::AudioSource* second = nullptr;
     engine::AudioSource* music = nullptr;
-    bool moverRunSfx = true;
+    S_PlayerMoveController* mover = nullptr;  // switched off: only its effects flag matters here
 
     // Stored switches (1 on, 0 off), then the manager wakes and has its first frame.
     void Build(int musicSetting = 1, int sfxSetting = 1) {
@@ -41,7 +42,10 @@ struct GameAudioScene {
         manager->commonAudio = {bgm, jump, jumpDown, hum};
         manager->AudioSource = second;
         manager->backgroundMusic = music;
-        manager->_playerMoveControllerRunSfx = &moverRunSfx;
+        mover = world.Create("Player").AddComponent<S_PlayerMoveController>();
+        mover->SetEnabled(false);
+        mover->runSfx = true;
+        manager->_playerMoveController = mover;
         e.EndBatch();
         world.Frames(1);
     }

@@ -105,7 +105,7 @@ TEST(S_AudioManagerGame, TogglingASettingStoresItAndTellsWhoFollowsIt) {
 
     EXPECT_FALSE(s.manager->SetSfx());
     EXPECT_EQ(Prefs::GetInt("Sfx", -1), 0);
-    EXPECT_FALSE(s.moverRunSfx);
+    EXPECT_FALSE(s.mover->runSfx);
     EXPECT_FALSE(s.manager->RunSfx());
     s.manager->RunSfx(true);  // the property's setter changes nothing
     EXPECT_FALSE(s.manager->RunSfx());
@@ -114,7 +114,7 @@ TEST(S_AudioManagerGame, TogglingASettingStoresItAndTellsWhoFollowsIt) {
 
     EXPECT_TRUE(s.manager->SetSfx());
     EXPECT_EQ(Prefs::GetInt("Sfx", -1), 1);
-    EXPECT_TRUE(s.moverRunSfx);
+    EXPECT_TRUE(s.mover->runSfx);
     EXPECT_EQ(listener->heard, (std::vector<bool>{false, true}));
 
     EXPECT_FALSE(s.manager->SetMusic());
