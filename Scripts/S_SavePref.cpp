@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/core/Text.h"
 
 using engine::Prefs;
 using N = S_ConstName;
@@ -26,14 +27,7 @@ bool IsOne(const char* key) {
     return Prefs::GetInt(key, 0) == 1;
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
+using engine::TrimBlanks;
 }  // namespace
 
 void S_SavePref::AppendIntList(std::string_view text, char separator, std::vector<int>& list,
@@ -42,7 +36,7 @@ void S_SavePref::AppendIntList(std::string_view text, char separator, std::vecto
     while (start <= text.size()) {
         const std::size_t cut = text.find(separator, start);
         const std::size_t end = cut == std::string_view::npos ? text.size() : cut;
-        const std::string_view piece = Trim(text.substr(start, end - start));
+        const std::string_view piece = TrimBlanks(text.substr(start, end - start));
         if (!piece.empty()) {
             int value = 0;
             const char* last = piece.data() + piece.size();

@@ -1,14 +1,12 @@
 #include "platform/analytics/AnalyticsStandIn.h"
 
-#include <cstdio>
 
 #include "engine/core/Json.h"
-#include "engine/core/Log.h"
 
 namespace platform {
 
 AnalyticsStandIn::AnalyticsStandIn(std::string path, Clock clock)
-    : path(std::move(path)), clock(std::move(clock)) {}
+    : file(std::move(path), "analytics"), clock(std::move(clock)) {}
 
 void AnalyticsStandIn::SetAnalyticsCollectionEnabled(bool enabled) {
     collectionEnabled = enabled;
@@ -16,7 +14,7 @@ void AnalyticsStandIn::SetAnalyticsCollectionEnabled(bool enabled) {
     line["setting"] = "collectionEnabled";
     line["value"] = enabled;
     line["time"] = Now();
-    Append(line.dump());
+    file.Append(line.dump());
 }
 
 void AnalyticsStandIn::SetUserProperty(std::string_view name, std::string_view value) {
@@ -32,7 +30,7 @@ void AnalyticsStandIn::SetUserProperty(std::string_view name, std::string_view v
     line["name"] = name;
     line["value"] = value;
     line["time"] = Now();
-    Append(line.dump());
+    file.Append(line.dump());
 }
 
 void AnalyticsStandIn::SetSessionTimeoutDuration(double seconds) {
@@ -41,7 +39,7 @@ void AnalyticsStandIn::SetSessionTimeoutDuration(double seconds) {
     line["setting"] = "sessionTimeout";
     line["value"] = seconds;
     line["time"] = Now();
-    Append(line.dump());
+    file.Append(line.dump());
 }
 
 std::string AnalyticsStandIn::UserProperty(std::string_view name) const {
@@ -79,21 +77,8 @@ void AnalyticsStandIn::LogEvent(std::string_view name,
     line["parameters"] = std::move(list);
     line["time"] = event.time;
     events.push_back(std::move(event));
-    Append(line.dump());
+    file.Append(line.dump());
 }
 
-void AnalyticsStandIn::Append(std::string line) {
-    if (!path.empty()) {
-        if (std::FILE* f = std::fopen(path.c_str(), "ab")) {
-            std::fwrite(line.data(), 1, line.size(), f);
-            std::fputc('\n', f);
-            std::fclose(f);
-        } else if (!reportedWriteFailure) {
-            reportedWriteFailure = true;
-            engine::LogError("{}: cannot be written, analytics lines stay in memory", path);
-        }
-    }
-    lines.push_back(std::move(line));
-}
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/analytics/Analytics.h"
+#include "platform/JsonLinesFile.h"
 
 namespace platform {
 
@@ -34,7 +35,7 @@ public:
     void LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) override;
 
     const std::vector<Event>& Events() const { return events; }
-    const std::vector<std::string>& Lines() const { return lines; }
+    const std::vector<std::string>& Lines() const { return file.lines(); }
     bool CollectionEnabled() const { return collectionEnabled; }
     double SessionTimeout() const { return sessionTimeout; }
     // The value set for a user property, or empty.
@@ -43,17 +44,14 @@ public:
 
 private:
     double Now() const { return clock ? clock() : 0.0; }
-    void Append(std::string line);
 
-    std::string path;
+    JsonLinesFile file;
     Clock clock;
     std::vector<Event> events;
-    std::vector<std::string> lines;
     std::vector<std::pair<std::string, std::string>> userProperties;
     bool collectionEnabled = true;
     double sessionTimeout = 1800.0;
     int dropped = 0;
-    bool reportedWriteFailure = false;
 };
 
 }  // namespace platform

@@ -1,6 +1,5 @@
 #include "platform/attribution/AttributionStandIn.h"
 
-#include <cstdio>
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -16,20 +15,20 @@ engine::Json Line(std::string_view call, const AttributionStandIn::Clock& clock)
 }  // namespace
 
 AttributionStandIn::AttributionStandIn(std::string path, Clock clock)
-    : path(std::move(path)), clock(std::move(clock)) {}
+    : file(std::move(path), "attribution"), clock(std::move(clock)) {}
 
 void AttributionStandIn::Initialize(std::string_view appKey, std::string_view appId) {
     engine::Json line = Line("initialize", clock);
     line["appKeySet"] = !appKey.empty();
     line["appId"] = appId;
     initialized = true;
-    Append(line.dump());
+    file.Append(line.dump());
 }
 
 void AttributionStandIn::EnableTcfDataCollection(bool enabled) {
     engine::Json line = Line("enableTcfDataCollection", clock);
     line["enabled"] = enabled;
-    Append(line.dump());
+    file.Append(line.dump());
 }
 
 void AttributionStandIn::Start() {
@@ -39,12 +38,12 @@ void AttributionStandIn::Start() {
         line["initialized"] = false;
     }
     started = true;
-    Append(line.dump());
+    file.Append(line.dump());
 }
 
 void AttributionStandIn::StartAdRevenue() {
     revenueStarted = true;
-    Append(Line("startAdRevenue", clock).dump());
+    file.Append(Line("startAdRevenue", clock).dump());
 }
 
 void AttributionStandIn::LogAdRevenue(const AdRevenueReport& report) {
@@ -57,21 +56,8 @@ void AttributionStandIn::LogAdRevenue(const AdRevenueReport& report) {
     engine::Json extras = engine::Json::object();
     for (const auto& [key, value] : report.extras) extras[key] = value;
     line["extras"] = std::move(extras);
-    Append(line.dump());
+    file.Append(line.dump());
 }
 
-void AttributionStandIn::Append(std::string line) {
-    if (!path.empty()) {
-        if (std::FILE* f = std::fopen(path.c_str(), "ab")) {
-            std::fwrite(line.data(), 1, line.size(), f);
-            std::fputc('\n', f);
-            std::fclose(f);
-        } else if (!reportedWriteFailure) {
-            reportedWriteFailure = true;
-            engine::LogError("{}: cannot be written, attribution lines stay in memory", path);
-        }
-    }
-    lines.push_back(std::move(line));
-}
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/attribution/Attribution.h"
+#include "platform/JsonLinesFile.h"
 
 namespace platform {
 
@@ -25,19 +26,16 @@ public:
     void StartAdRevenue() override;
     void LogAdRevenue(const AdRevenueReport& report) override;
 
-    const std::vector<std::string>& Lines() const { return lines; }
+    const std::vector<std::string>& Lines() const { return file.lines(); }
     bool IsStarted() const { return started; }
 
 private:
-    void Append(std::string line);
 
-    std::string path;
+    JsonLinesFile file;
     Clock clock;
-    std::vector<std::string> lines;
     bool initialized = false;
     bool started = false;
     bool revenueStarted = false;
-    bool reportedWriteFailure = false;
 };
 
 }  // namespace platform

@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstring>
 
+#include "engine/core/Text.h"
+
 namespace platform {
 namespace {
 
@@ -40,12 +42,7 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
+using engine::TrimBlanks;
 
 // Closes the socket however the request ends.
 class Socket {
@@ -88,7 +85,7 @@ bool DecodeChunked(std::string_view raw, std::string& out) {
         std::string_view sizeText = raw.substr(0, lineEnd);
         if (size_t semi = sizeText.find(';'); semi != std::string_view::npos)
             sizeText = sizeText.substr(0, semi);
-        sizeText = Trim(sizeText);
+        sizeText = TrimBlanks(sizeText);
         size_t size = 0;
         auto [ptr, ec] =
             std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size, 16);
@@ -279,8 +276,8 @@ HttpResponse LoopbackHttpGet(std::string_view url, double timeoutSeconds, std::s
                                                                            : next - pos - 2);
                 const size_t colon = line.find(':');
                 if (colon != std::string_view::npos) {
-                    std::string_view name = Trim(line.substr(0, colon));
-                    std::string_view value = Trim(line.substr(colon + 1));
+                    std::string_view name = TrimBlanks(line.substr(0, colon));
+                    std::string_view value = TrimBlanks(line.substr(colon + 1));
                     if (EqualsNoCase(name, "Content-Length")) {
                         long long length = -1;
                         auto [ptr, ec] =

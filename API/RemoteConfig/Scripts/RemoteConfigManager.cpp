@@ -15,6 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/prefs/Prefs.h"
 #include "platform/analytics/Analytics.h"
+#include "engine/core/Text.h"
 
 RemoteConfigManager* RemoteConfigManager::Ins = nullptr;
 
@@ -23,19 +24,11 @@ namespace {
 constexpr const char* kAbsent = "O";
 constexpr double kSessionTimeoutSeconds = 30 * 60;
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() &&
-           (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
-        s.remove_prefix(1);
-    while (!s.empty() &&
-           (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-        s.remove_suffix(1);
-    return s;
-}
+using engine::TrimBlanks;
 
 // A default text as the entry's type; a text that does not read is logged and gives 0 / false.
 bool ParseBool(const RemoteConfigData& entry) {
-    std::string_view t = Trim(entry.Data);
+    std::string_view t = TrimBlanks(entry.Data);
     auto same = [t](std::string_view word) {
         if (t.size() != word.size()) return false;
         for (size_t i = 0; i < t.size(); ++i)
@@ -50,7 +43,7 @@ bool ParseBool(const RemoteConfigData& entry) {
 }
 
 std::int32_t ParseInt(const RemoteConfigData& entry) {
-    std::string_view t = Trim(entry.Data);
+    std::string_view t = TrimBlanks(entry.Data);
     if (!t.empty() && t.front() == '+') t.remove_prefix(1);
     std::int32_t value = 0;
     auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
@@ -63,7 +56,7 @@ std::int32_t ParseInt(const RemoteConfigData& entry) {
 }
 
 float ParseFloat(const RemoteConfigData& entry) {
-    const std::string t(Trim(entry.Data));
+    const std::string t(TrimBlanks(entry.Data));
     char* end = nullptr;
     const float value = std::strtof(t.c_str(), &end);
     if (t.empty() || end != t.c_str() + t.size() || !std::isfinite(value)) {
