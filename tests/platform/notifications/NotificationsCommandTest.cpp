@@ -1,12 +1,9 @@
 // fivetowers notifications, run in-process through the executable's dispatch.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "app/CommandLine.h"
 #include "app/NotificationsCommand.h"
-#include "engine/prefs/DataDirectory.h"
 #include "game/services/TempDirectory.h"
+#include "support/CommandLineRun.h"
 #include "platform/notifications/NotificationScheduleFile.h"
 
 namespace {
@@ -15,12 +12,12 @@ constexpr app::Command kCommands[] = {
     {"notifications", "print the scheduled reminders", app::NotificationsCommand},
 };
 
-struct Outcome {
+struct CommandOutcome {
     int status;
     std::string out, err;
 };
 
-Outcome RunCommand(const TempDirectory& dir, std::vector<std::string> args) {
+CommandOutcome RunCommand(const TempDirectory& dir, std::vector<std::string> args) {
     args.insert(args.begin(), {"--data-dir", dir.path.string()});
     std::vector<std::string_view> views(args.begin(), args.end());
     std::ostringstream out, err;
@@ -41,7 +38,7 @@ TEST(NotificationsCommand, PrintsTheScheduleByFiringTimeAndRefusesArguments) {
     schedule[1] = {3, base, "fivetowers", "The towers wait", "daily"};
     ASSERT_TRUE(platform::WriteNotificationSchedule(dir.File("notifications.json"), schedule));
 
-    Outcome listed = RunCommand(dir, {"notifications"});
+    CommandOutcome listed = RunCommand(dir, {"notifications"});
     EXPECT_EQ(listed.status, 0);
     std::istringstream lines(listed.out);
     std::string first, second;
@@ -51,7 +48,7 @@ TEST(NotificationsCommand, PrintsTheScheduleByFiringTimeAndRefusesArguments) {
     EXPECT_NE(first.find("fivetowers: The towers wait"), std::string::npos);
     EXPECT_EQ(second.rfind("7\t", 0), 0u) << second;
 
-    Outcome bad = RunCommand(dir, {"notifications", "extra"});
+    CommandOutcome bad = RunCommand(dir, {"notifications", "extra"});
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1);
     EXPECT_EQ(RunCommand(dir, {"notifications", "--help"}).status, 0);
