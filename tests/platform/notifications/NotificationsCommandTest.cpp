@@ -12,18 +12,8 @@ constexpr app::Command kCommands[] = {
     {"notifications", "print the scheduled reminders", app::NotificationsCommand},
 };
 
-struct CommandOutcome {
-    int status;
-    std::string out, err;
-};
-
 CommandOutcome RunCommand(const TempDirectory& dir, std::vector<std::string> args) {
-    args.insert(args.begin(), {"--data-dir", dir.path.string()});
-    std::vector<std::string_view> views(args.begin(), args.end());
-    std::ostringstream out, err;
-    int status = app::RunFivetowers(views, kCommands, out, err);
-    engine::SetDataDirectoryOverride({});
-    return {status, out.str(), err.str()};
+    return RunCommandLine(kCommands, dir.path, std::move(args));
 }
 
 }  // namespace
