@@ -48,7 +48,9 @@ Object& Engine::CreateObject(std::string name, Transform* parent) {
 }
 
 void Engine::QueueWake(Object& o) {
-    if (std::find(wakeQueue_.begin(), wakeQueue_.end(), &o) == wakeQueue_.end()) wakeQueue_.push_back(&o);
+    if (o.wakeQueued_) return;
+    o.wakeQueued_ = true;
+    wakeQueue_.push_back(&o);
 }
 
 void Engine::EndBatch() {
@@ -56,6 +58,7 @@ void Engine::EndBatch() {
     // Objects queued while waking others are woken in the same pass.
     for (std::size_t i = 0; i < wakeQueue_.size(); ++i) {
         Object* o = wakeQueue_[i];
+        o->wakeQueued_ = false;
         if (o->activeInHierarchy() && !o->destroying()) Wake(*o);
     }
     wakeQueue_.clear();

@@ -121,6 +121,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
+    bool wakeQueued_ = false;  // waits for the open batch to close
 };
 
 template <class T>
