@@ -40,8 +40,7 @@ void RateAppExt::OnDestroy() {
 
 void RateAppExt::Update() {
     // Developers show the review from the keyboard.
-    static const auto reviewKey = engine::KeyFromName("K");
-    if (reviewKey && engine::Input::GetKeyDown(*reviewKey)) ShowInAppReview();
+    if (engine::Input::GetKeyDown(engine::KeyCode::K)) ShowInAppReview();
 }
 
 void RateAppExt::RequestReviewFlow() {

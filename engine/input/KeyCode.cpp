@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 constexpr std::array<std::string_view, static_cast<int>(KeyCode::Count)> kNames = {
-    "None", "W", "A", "S", "D", "Q", "E", "R", "F", "P", "Up", "Down", "Left", "Right",
+    "None", "W", "A", "S", "D", "Q", "E", "R", "F", "P", "K", "Up", "Down", "Left", "Right",
     "Space", "LeftShift", "LeftControl", "Return", "Escape", "Tab",
     "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5"};
 }  // namespace

@@ -7,7 +7,7 @@ namespace engine {
 
 enum class KeyCode : int {
     None = 0,
-    W, A, S, D, Q, E, R, F, P,
+    W, A, S, D, Q, E, R, F, P, K,
     Up, Down, Left, Right,
     Space, LeftShift, LeftControl, Return, Escape, Tab,
     Alpha1, Alpha2, Alpha3, Alpha4, Alpha5,
