@@ -14,7 +14,10 @@ void S_FlyPlayer::OnEnable() {
     Dir = start && Finish ? engine::Normalized(Finish->position() - start->position())
                           : engine::vec3::zero;
     if (!isDelay) return;
+    // A cycle starts with its on phase, also when it was cut off while resting.
     Play(true);
+    isRun = true;
+    if (coll) coll->SetEnabled(true);
     StopRoutine(cycle_);
     cycle_ = StartRoutine(Ie_Cycle());
 }

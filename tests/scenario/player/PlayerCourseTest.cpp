@@ -130,6 +130,21 @@ TEST(PlayerFan, ACyclingFanEndsItsPushTheMomentItSwitchesOff) {
         << "back on: the player inside is pushed again";
 }
 
+TEST(PlayerFan, ACyclingFanPutAwayDuringItsRestComesBackOn) {
+    PlayerCourse c(Station::CyclingFan);
+    S_PlayerMoveController* mover = c.player.playerMove;
+    S_FlyPlayer* fan = c.cyclingFan;
+    ASSERT_TRUE(c.Until([&] { return !fan->isRun; }, 400));
+    // Its level is put away while the fan rests, and brought back later.
+    fan->gameObject().SetActive(false);
+    c.world.Seconds(0.5f);
+    fan->gameObject().SetActive(true);
+    EXPECT_TRUE(fan->isRun) << "a cycle starts with its on phase";
+    EXPECT_TRUE(fan->coll->enabled());
+    EXPECT_TRUE(c.Until([&] { return mover->flyBooster != Vector3(0.0f); }, 5))
+        << "the player inside is pushed from the moment it is back";
+}
+
 // --- jump pad ---
 
 TEST(PlayerJumpPad, APadThrowsThePlayerUpWithItsPower) {
