@@ -79,10 +79,14 @@ void Object::ApplyActivation(bool nowActive) {
                 c.live_ = false;
                 c.OnDisable();
             }
+            // OnDisable switched the object back on: that switch has brought the rest along.
+            if (activeInHierarchy_ != nowActive) return;
         }
     }
-    // Children follow, unless they were switched off themselves.
+    // Children follow, unless they were switched off themselves. A callback that flipped
+    // this object again has already brought the children along with it.
     for (std::size_t i = 0; i < transform_.children().size(); ++i) {
+        if (activeInHierarchy_ != nowActive) return;
         Object& child = transform_.children()[i]->gameObject();
         bool childNow = nowActive && child.activeSelf_;
         if (child.activeInHierarchy_ != childNow) child.ApplyActivation(childNow);

@@ -228,3 +228,52 @@ TEST(Lifecycle, ApplicationPauseReachesLiveComponents) {
     world.engine().SetApplicationPaused(false);
     EXPECT_EQ(p->calls, (std::vector<bool>{true, false}));
 }
+
+// Callbacks that switch their own object back on or off while it is being switched.
+TEST(Lifecycle, SetActiveFromOnDisableOrOnEnableLeavesAConsistentHierarchy) {
+    struct Flipper : Component {
+        bool flipOnDisable = false;
+        bool flipOnEnable = false;
+        void OnDisable() override {
+            if (flipOnDisable) {
+                flipOnDisable = false;
+                gameObject().SetActive(true);
+            }
+        }
+        void OnEnable() override {
+            if (flipOnEnable) {
+                flipOnEnable = false;
+                gameObject().SetActive(false);
+            }
+        }
+    };
+    std::vector<std::string> j;  // outlives the world: destruction still writes to it
+    TestWorld world;
+    Object& o = world.Create("o");
+    Object& child = world.Create("child", &o.transform());
+    auto* flipper = o.AddComponent<Flipper>();
+    auto* second = o.AddComponent<Recorder>(&j, "second");
+    auto* inChild = child.AddComponent<Recorder>(&j, "child");
+
+    // Switched back on from OnDisable: everything stays on.
+    flipper->flipOnDisable = true;
+    o.SetActive(false);
+    EXPECT_TRUE(o.activeInHierarchy());
+    EXPECT_TRUE(flipper->isActiveAndEnabled());
+    EXPECT_TRUE(second->isActiveAndEnabled());
+    EXPECT_TRUE(child.activeInHierarchy());
+    EXPECT_TRUE(inChild->isActiveAndEnabled());
+
+    // Switched off from OnEnable: everything stays off.
+    o.SetActive(false);
+    j.clear();
+    flipper->flipOnEnable = true;
+    o.SetActive(true);
+    EXPECT_FALSE(o.activeInHierarchy());
+    EXPECT_FALSE(second->isActiveAndEnabled());
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_FALSE(inChild->isActiveAndEnabled());
+    EXPECT_EQ(Count(j, "child.OnEnable"), 0);
+    world.Frames(1);
+    EXPECT_EQ(Count(j, "child.Update"), 0);
+}
