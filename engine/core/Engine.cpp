@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 thread_local Engine* gCurrent = nullptr;
 constexpr int kMaxPhysicsStepsPerFrame = 16;
+constexpr int kMaxTeardownRounds = 16;
 }  // namespace
 
 Engine* Engine::Current() { return gCurrent; }
@@ -24,13 +25,13 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
     gCurrent = this;
-    // Everything goes, persistent objects too; OnDestroy runs for woken components.
-    for (auto& o : objects_)
-        if (!o->destroying_) QueueDestroy(*o);
-    while (!destroyQueue_.empty()) {
-        auto queue = std::move(destroyQueue_);
-        destroyQueue_.clear();
-        for (Object* o : queue) DestroyNow(*o);
+    // Everything goes, persistent objects too; OnDestroy runs for woken components,
+    // also of objects made by other components' OnDestroy.
+    for (int round = 0; round <= kMaxTeardownRounds; ++round) {
+        for (auto& o : objects_)
+            if (!o->destroying_) QueueDestroy(*o);
+        if (destroyQueue_.empty()) break;
+        DrainDestroyQueue();
     }
     objects_.clear();
     routines_.StopAll();
@@ -239,14 +240,19 @@ void Engine::DestroyNow(Object& o) {
     o.life_->alive = false;
 }
 
-void Engine::EndOfFrame() {
-    bool removed = false;
+void Engine::DrainDestroyQueue() {
+    // OnDisable / OnDestroy may destroy more: those join the next round, not this one.
     while (!destroyQueue_.empty()) {
-        auto queue = std::move(destroyQueue_);
+        destroyScratch_.swap(destroyQueue_);
         destroyQueue_.clear();
-        for (Object* o : queue) DestroyNow(*o);
-        removed = true;
+        for (Object* o : destroyScratch_) DestroyNow(*o);
+        destroyScratch_.clear();
     }
+}
+
+void Engine::EndOfFrame() {
+    bool removed = !destroyQueue_.empty();
+    DrainDestroyQueue();
 
     // Scene activation: a pending async load that may activate, or a plain reload.
     int activate = -1;
@@ -260,10 +266,19 @@ void Engine::EndOfFrame() {
     if (pendingLoadIndex_ >= 0) activate = pendingLoadIndex_;
     if (activate >= 0) {
         if (const SceneEntry* entry = FindScene(activate)) {
-            for (auto& o : objects_)
-                if (!o->destroying_ && !o->scene_->persistent()) QueueDestroy(*o);
-            for (Object* o : destroyQueue_) DestroyNow(*o);
-            destroyQueue_.clear();
+            // Until nothing of the old scene is left: its teardown callbacks may make
+            // objects, which would otherwise outlive the scene they point to.
+            for (int round = 0;; ++round) {
+                for (auto& o : objects_)
+                    if (!o->destroying_ && !o->scene_->persistent()) QueueDestroy(*o);
+                if (destroyQueue_.empty()) break;
+                if (round == kMaxTeardownRounds) {
+                    // Teardown that keeps spawning: the last ones go at the next frame's end.
+                    LogError("scene change: objects keep being made while the old scene goes");
+                    break;
+                }
+                DrainDestroyQueue();
+            }
             removed = true;
             RemoveDestroyed();
             for (auto& sub : subsystems_) sub.system->OnSceneUnloaded();

@@ -137,6 +137,7 @@ private:
     void RunLateUpdates();
     void EndOfFrame();
     void DestroyNow(Object& object);
+    void DrainDestroyQueue();
     void RemoveDestroyed();
     void ActivateScene(const SceneEntry& entry);
     const SceneEntry* FindScene(int buildIndex) const;
@@ -162,6 +163,7 @@ private:
     std::vector<Component*> startScratch_;
     std::vector<Object*> wakeQueue_;
     std::vector<Object*> destroyQueue_;
+    std::vector<Object*> destroyScratch_;
     bool componentsRemoved_ = false;
     int batchDepth_ = 0;
 

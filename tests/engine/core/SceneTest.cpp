@@ -105,3 +105,53 @@ TEST(Subsystems, RunByOrderThenCreationAndHearOfSceneUnloads) {
     world.Frames(1);
     EXPECT_EQ(early.unloads, 1);
 }
+
+namespace {
+// On its way out, leaves debris behind and may take a persistent object with it.
+struct Spawner : Component {
+    Object* persistentVictim = nullptr;
+    void OnDestroy() override {
+        engine().CreateObject("debris").AddComponent<Marker>();
+        if (persistentVictim) Object::Destroy(persistentVictim);
+        for (int i = 0; i < 8; ++i) Object::Destroy(&engine().CreateObject("spark"));
+    }
+};
+}  // namespace
+
+// Teardown callbacks of the old scene may spawn or destroy objects while the scene is
+// being replaced; nothing of the old scene may survive into the new one.
+TEST(Scenes, ObjectsMadeOrDestroyedWhileTheOldSceneGoesDoNotSurviveIt) {
+    TestWorld world;
+    Engine& e = world.engine();
+    int builds = 0;
+    RegisterTwoScenes(e, &builds);
+    e.LoadScene(0);
+    world.Frames(1);
+    Object& keeper = e.CreateObject("keeper");
+    Object::DontDestroyOnLoad(&keeper);
+    Ref<Object> keeperRef = &keeper;
+    for (int i = 0; i < 4; ++i) e.CreateObject("spawner").AddComponent<Spawner>()->persistentVictim = &keeper;
+
+    e.LoadScene(1);
+    world.Frames(1);
+    EXPECT_EQ(e.activeScene().name(), "MainScene");
+    EXPECT_EQ(e.Find("debris"), nullptr);
+    EXPECT_EQ(e.Find("spark"), nullptr);
+    EXPECT_FALSE(keeperRef);
+    for (const auto& o : e.objects()) EXPECT_EQ(o->scene(), &e.activeScene()) << o->name;
+
+    // A further load reads every object's scene again.
+    e.LoadScene(0);
+    world.Frames(1);
+    EXPECT_NE(e.Find("bootThing"), nullptr);
+}
+
+TEST(Scenes, EngineTeardownAlsoEndsWhatTeardownMade) {
+    Marker::destroyed = 0;
+    {
+        TestWorld world;
+        world.Create("spawner").AddComponent<Spawner>();
+        world.Frames(1);
+    }
+    EXPECT_EQ(Marker::destroyed, 1);  // the debris made by the spawner's OnDestroy
+}
