@@ -25,17 +25,31 @@ void EventTrigger::Add(PointerEventType type, std::function<void(PointerEventDat
 bool EventTrigger::Handles(PointerEventType type) const { return (handledEvents & PointerBit(type)) != 0; }
 
 void EventTrigger::Fire(PointerEventType type, PointerEventData& e) {
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].type == type && entries_[i].callback) entries_[i].callback(e);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].type != type || !entries_[i].callback) continue;
+        // Held outside the list while it runs: a callback that adds entries may move the list.
+        auto callback = std::move(entries_[i].callback);
+        entries_[i].callback = nullptr;
+        callback(e);
+        entries_[i].callback = std::move(callback);
+    }
 }
 
 void Button::OnPointerClick(PointerEventData&) { Click(); }
 
 void Button::Click() {
     if (!interactable || !isActiveAndEnabled()) return;
-    // A listener may add or clear listeners: run over a copy of the count.
+    // A listener may add or clear listeners: run over a copy of the count, and hold each
+    // listener outside the list while it runs, so that clearing or growing the list
+    // does not free it mid-call.
     const std::size_t count = listeners_.size();
-    for (std::size_t i = 0; i < count && i < listeners_.size(); ++i) listeners_[i]();
+    for (std::size_t i = 0; i < count && i < listeners_.size(); ++i) {
+        auto listener = std::move(listeners_[i]);
+        listeners_[i] = nullptr;
+        if (listener) listener();
+        // Put back unless the listener cleared the list (its place is empty or taken).
+        if (i < listeners_.size() && !listeners_[i]) listeners_[i] = std::move(listener);
+    }
 }
 
 }  // namespace engine

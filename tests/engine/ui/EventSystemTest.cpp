@@ -171,3 +171,31 @@ TEST(Joystick, DirectionDeadZoneAndPerAxisSnapping) {
     stick->OnPointerUp(e);
     EXPECT_EQ(stick->direction(), Vector2(0.0f));
 }
+
+// A listener that rewires its own button (or trigger) while it runs.
+TEST(Button, ListenerMayRewireItsOwnButtonWhileRunning) {
+    TestWorld world;
+    auto* button = world.Create("b").AddComponent<Button>();
+    int first = 0, second = 0;
+    std::string tag = "a listener whose captures do not fit inline";
+    button->AddListener([button, &first, &second, tag] {
+        button->RemoveAllListeners();
+        for (int i = 0; i < 4; ++i) button->AddListener([&second] { ++second; });
+        first += static_cast<int>(tag.size() > 0);  // reads its captures after the rewiring
+    });
+    button->Click();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);  // listeners added by a click wait for the next one
+    button->Click();
+    EXPECT_EQ(second, 4);
+
+    auto* trigger = world.Create("t").AddComponent<EventTrigger>();
+    int fired = 0;
+    trigger->Add(PointerEventType::Click, [trigger, &fired, tag](PointerEventData&) {
+        for (int i = 0; i < 8; ++i) trigger->Add(PointerEventType::Down, [](PointerEventData&) {});
+        fired += static_cast<int>(tag.size() > 0);
+    });
+    PointerEventData data;
+    trigger->Dispatch(PointerEventType::Click, data);
+    EXPECT_EQ(fired, 1);
+}
