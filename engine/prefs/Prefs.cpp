@@ -10,6 +10,11 @@ PrefStore*& Current() {
     return store;
 }
 
+std::uint64_t& Generation() {
+    static std::uint64_t generation = 0;
+    return generation;
+}
+
 PrefStore& Fallback() {
     static MemoryPrefStore store;
     return store;
@@ -19,11 +24,16 @@ PrefStore& Fallback() {
 
 void Prefs::SetStore(PrefStore* store) {
     Current() = store;
+    ++Generation();
 }
 
 PrefStore& Prefs::Store() {
     PrefStore* store = Current();
     return store ? *store : Fallback();
+}
+
+std::uint64_t Prefs::StoreGeneration() {
+    return Generation();
 }
 
 }  // namespace engine

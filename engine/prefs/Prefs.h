@@ -12,6 +12,9 @@ public:
     // Not owned; the owner clears it before destroying the store.
     static void SetStore(PrefStore* store);
     static PrefStore& Store();
+    // Moves on at every SetStore: a cache of stored values tells by it that the store
+    // changed, even when a new store sits at the address of a destroyed one.
+    static std::uint64_t StoreGeneration();
 
     static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) {
         return Store().GetInt(key, defaultValue);

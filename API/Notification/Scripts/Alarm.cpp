@@ -18,7 +18,7 @@ constexpr const char* kBook = "Alarm";
 struct Book {
     std::vector<Alarm::Entry> entries;
     bool loaded = false;
-    const engine::PrefStore* store = nullptr;  // the store the entries were read from
+    std::uint64_t storeGeneration = 0;  // of the store the entries were read from
 };
 
 Book& TheBook() {
@@ -59,7 +59,7 @@ std::vector<Alarm::Entry> ReadBook() {
 std::vector<Alarm::Entry>& Alarm::entrys() {
     Book& book = TheBook();
     // A new preference store (a new run of the engine) means a new book.
-    if (!book.loaded || book.store != &engine::Prefs::Store()) Reload();
+    if (!book.loaded || book.storeGeneration != engine::Prefs::StoreGeneration()) Reload();
     return book.entries;
 }
 
@@ -67,7 +67,7 @@ void Alarm::Reload() {
     Book& book = TheBook();
     book.entries = ReadBook();
     book.loaded = true;
-    book.store = &engine::Prefs::Store();
+    book.storeGeneration = engine::Prefs::StoreGeneration();
 }
 
 Alarm::DateTime Alarm::Now() {

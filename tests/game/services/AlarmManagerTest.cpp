@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "API/Common/StaticClass.h"
 #include "API/Notification/Scripts/Alarm.h"
+#include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/Prefs.h"
 #include "game/services/ServicesTestWorld.h"
 
@@ -187,6 +189,30 @@ TEST_F(AlarmManagerTest, RegisterAndUnregisterOneKey) {
     EXPECT_EQ(Alarm::AlarmCount(), 0);
     EXPECT_TRUE(notifications->Schedule().empty());
     EXPECT_FALSE(Prefs::HasKey("ALARM_later"));
+}
+
+// A store made where a destroyed one lived must not inherit that store's book, nor
+// have the old entries written into it.
+TEST(AlarmBookTest, NewStoreAtTheSameAddressStartsItsOwnBook) {
+    std::optional<engine::MemoryPrefStore> store;
+    store.emplace();
+    const engine::PrefStore* first = &*store;
+    Prefs::SetStore(&*store);
+    Alarm::Register("first", "t", "m", 1.0, true);
+    ASSERT_EQ(Alarm::AlarmCount(), 1);
+    Prefs::SetStore(nullptr);
+
+    store.reset();
+    store.emplace();
+    ASSERT_EQ(&*store, first) << "the point of the test: the same address again";
+    Prefs::SetStore(&*store);
+    EXPECT_EQ(Alarm::AlarmCount(), 0);
+    Alarm::Register("second", "t", "m", 1.0, true);
+    EXPECT_EQ(Prefs::GetInt("ALARM_second", -1), 0);
+    auto book = engine::ParseJson(Prefs::GetString("Alarm", ""), "test");
+    ASSERT_TRUE(book && book->is_array());
+    EXPECT_EQ(book->size(), 1u);
+    Prefs::SetStore(nullptr);
 }
 
 }  // namespace
