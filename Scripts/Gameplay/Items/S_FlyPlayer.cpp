@@ -26,6 +26,8 @@ void S_FlyPlayer::OnDisable() {
     // A cycle is started again on the next enabling; never two at once.
     StopRoutine(cycle_);
     cycle_ = {};
+    // Put away with the player inside: no exit comes, and the push must not outlive it.
+    EndPush();
 }
 
 engine::Routine S_FlyPlayer::Ie_Cycle() {

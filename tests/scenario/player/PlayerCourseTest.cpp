@@ -145,6 +145,19 @@ TEST(PlayerFan, ACyclingFanPutAwayDuringItsRestComesBackOn) {
         << "the player inside is pushed from the moment it is back";
 }
 
+TEST(PlayerFan, AFanPutAwayWithThePlayerInsideEndsItsPush) {
+    PlayerCourse c(Station::CyclingFan);
+    S_PlayerMoveController* mover = c.player.playerMove;
+    c.world.Seconds(1.0f);
+    ASSERT_NE(mover->flyBooster, Vector3(0.0f));
+    c.cyclingFan->gameObject().SetActive(false);
+    EXPECT_EQ(mover->flyBooster, Vector3(0.0f)) << "no stream, no push";
+    c.world.Seconds(0.5f);
+    c.cyclingFan->gameObject().SetActive(true);
+    EXPECT_TRUE(c.Until([&] { return mover->flyBooster != Vector3(0.0f); }, 5))
+        << "back with the player still inside: pushed again";
+}
+
 // --- jump pad ---
 
 TEST(PlayerJumpPad, APadThrowsThePlayerUpWithItsPower) {
