@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "game/services/TempDirectory.h"
@@ -84,6 +85,24 @@ TEST(LocalNotificationsStandIn, DamagedScheduleFileIsLoggedAndStartsEmpty) {
     ASSERT_EQ(schedule.size(), 1u);
     EXPECT_EQ(schedule[0].id, 3);
     EXPECT_NE(logged.find("left out"), std::string::npos);
+}
+
+// Texts come from the remote configuration: each entry stays on its one line and no
+// control character reaches the terminal.
+TEST(LocalNotificationsStandIn, ListingShowsControlCharactersEscaped) {
+    platform::ScheduledNotification n;
+    n.id = 7;
+    n.fireTime = At(1709294400);
+    n.channelId = "default";
+    n.title = "Five\tTowers";
+    n.message = "line one\nline two \x1b[2J";
+    std::ostringstream listing;
+    platform::PrintNotificationSchedule({n}, listing);
+    const std::string text = listing.str();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+    EXPECT_NE(text.find("Five\\x09Towers: line one\\x0aline two \\x1b[2J"), std::string::npos)
+        << text;
 }
 
 }  // namespace
