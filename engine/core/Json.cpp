@@ -29,7 +29,8 @@ std::optional<Json> ReadJsonFile(const std::string& path) {
 
 bool WriteJsonFile(const std::string& path, const Json& value) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out << value.dump(2) << '\n';
+    // Text that is not UTF-8 is written with replacement characters rather than throwing.
+    if (out) out << value.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
     if (!out) {
         LogError("{}: cannot be written", path);
         return false;

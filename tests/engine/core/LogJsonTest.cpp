@@ -32,3 +32,15 @@ TEST(Json, MalformedTextIsLoggedAndGivesNothing) {
     EXPECT_EQ(JsonValue(*ok, "missing", 1.5), 1.5);
     EXPECT_FALSE(ReadJsonFile("/nonexistent/file.json"));
 }
+
+TEST(Json, WritingTextThatIsNotUtf8StillWritesReadableJson) {
+    TestWorld world;
+    const std::string path = ::testing::TempDir() + "ft_json_not_utf8.json";
+    Json value = {{"name", std::string("caf\xe9")}, {"level", 3}};
+    EXPECT_TRUE(WriteJsonFile(path, value));
+    auto back = ReadJsonFile(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(JsonValue(*back, "level", 0), 3);
+    EXPECT_FALSE(WriteJsonFile("/nonexistent/dir/file.json", value));
+    std::remove(path.c_str());
+}
