@@ -11,6 +11,7 @@
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/OpenPrefStore.h"
 #include "engine/prefs/Prefs.h"
+#include "platform/PrintableText.h"
 #include "platform/notifications/NotificationScheduleFile.h"
 
 namespace app {
@@ -71,7 +72,9 @@ int ServicesCommand(Args args, std::ostream& out, std::ostream& err) {
         if (remote) {
             for (std::size_t i = 0; i < remote->RemoteData.size(); ++i) {
                 const auto& entry = remote->RemoteData[i];
-                out << "  " << i << '\t' << entry.Key << '\t' << entry.Data << '\n';
+                // Remote values may hold line breaks or escape sequences.
+                out << "  " << i << '\t' << platform::PrintableText(entry.Key) << '\t'
+                    << platform::PrintableText(entry.Data) << '\n';
             }
         }
         if (AdManager* manager = AdManager::Ins) {

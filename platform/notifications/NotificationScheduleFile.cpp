@@ -5,10 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include <fmt/format.h>
-
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "platform/PrintableText.h"
 
 namespace platform {
 
@@ -82,26 +81,6 @@ bool WriteNotificationSchedule(const std::string& path,
     return true;
 }
 
-namespace {
-
-// Titles and messages may come from the remote configuration: a line break would
-// split an entry and an escape sequence would reach the terminal, so both are shown
-// as \xNN.
-std::string Printable(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7f) {
-            out += fmt::format("\\x{:02x}", c);
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
 void PrintNotificationSchedule(const std::vector<ScheduledNotification>& schedule,
                                std::ostream& out) {
     std::vector<const ScheduledNotification*> sorted;
@@ -109,9 +88,11 @@ void PrintNotificationSchedule(const std::vector<ScheduledNotification>& schedul
     for (const auto& n : schedule) sorted.push_back(&n);
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const auto* a, const auto* b) { return a->fireTime < b->fireTime; });
+    // Titles and messages may come from the remote configuration.
     for (const auto* n : sorted)
-        out << n->id << '\t' << FormatLocalDateTime(n->fireTime) << '\t' << Printable(n->channelId)
-            << '\t' << Printable(n->title) << ": " << Printable(n->message) << '\n';
+        out << n->id << '\t' << FormatLocalDateTime(n->fireTime) << '\t'
+            << PrintableText(n->channelId) << '\t' << PrintableText(n->title) << ": "
+            << PrintableText(n->message) << '\n';
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/os/UrlOpener.h"
 
 #include "engine/core/Log.h"
+#include "platform/PrintableText.h"
 #include "platform/os/UrlOpenerHeadless.h"
 
 namespace platform {
@@ -65,15 +66,7 @@ bool OpenUrl(std::string_view url) {
     std::string reason;
     if (!IsOpenableUrl(url, &reason)) {
         // The address itself may hold control characters: logged escaped.
-        std::string shown;
-        for (unsigned char c : url.substr(0, 200)) {
-            if (c < 0x20 || c == 0x7f) {
-                shown += fmt::format("\\x{:02x}", c);
-            } else {
-                shown += static_cast<char>(c);
-            }
-        }
-        engine::LogError("open url refused ({}): {}", reason, shown);
+        engine::LogError("open url refused ({}): {}", reason, PrintableText(url.substr(0, 200)));
         return false;
     }
     return UrlOpener::Current().Open(std::string(url));

@@ -49,3 +49,15 @@ TEST(ServicesCommand, UsageErrors) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     }
 }
+
+TEST(ServicesCommand, RemoteTextsArePrintedOnOneLineWithoutEscapes) {
+    TempDirectory dir;
+    std::string remote =
+        dir.Write("remote.json", R"({"values": {"map_unlocked": "1|1\n\u001b[2J|0"}})");
+    CommandOutcome run = RunCommand(dir, {"--remote-config", remote, "services", "--seconds", "12"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("remote configuration: fetched"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("18\tmap_unlocked\t1|1\\x0a\\x1b[2J|0\n"), std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+}
