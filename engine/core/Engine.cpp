@@ -225,8 +225,10 @@ void Engine::RunLateUpdates() {
 }
 
 void Engine::DestroyNow(Object& o) {
-    for (auto& owned : o.components_) {
-        Component& c = *owned;
+    // By index: OnDisable / OnDestroy may add components to the object on its way out.
+    auto& list = o.components_;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component& c = *list[i];
         routines_.StopAllOf(&c);
         invokes_.CancelAll(&c);
         if (c.live_) {
@@ -234,8 +236,8 @@ void Engine::DestroyNow(Object& o) {
             c.OnDisable();
         }
     }
-    for (auto& owned : o.components_)
-        if (owned->awoken_) owned->OnDestroy();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i]->awoken_) list[i]->OnDestroy();
     for (auto& s : subsystems_) s.system->OnObjectDestroyed(o);
     o.life_->alive = false;
 }

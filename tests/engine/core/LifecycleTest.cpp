@@ -277,3 +277,25 @@ TEST(Lifecycle, SetActiveFromOnDisableOrOnEnableLeavesAConsistentHierarchy) {
     world.Frames(1);
     EXPECT_EQ(Count(j, "child.Update"), 0);
 }
+
+TEST(Lifecycle, ComponentsAddedWhileTheirObjectIsBeingDestroyedDoNotBreakTheTeardown) {
+    struct Late : Component {};
+    struct AddsOnTheWayOut : Component {
+        void OnDisable() override {
+            for (int i = 0; i < 16; ++i) gameObject().AddComponent<Late>();
+        }
+        void OnDestroy() override {
+            for (int i = 0; i < 16; ++i) gameObject().AddComponent<Late>();
+        }
+    };
+    std::vector<std::string> j;  // outlives the world: destruction still writes to it
+    TestWorld world;
+    Object& o = world.Create("o");
+    o.AddComponent<AddsOnTheWayOut>();
+    o.AddComponent<Recorder>(&j, "after");
+    Object::Destroy(&o);
+    world.Frames(1);
+    EXPECT_EQ(Count(j, "after.OnDisable"), 1);
+    EXPECT_EQ(Count(j, "after.OnDestroy"), 1);
+    EXPECT_EQ(world.engine().Find("o"), nullptr);
+}
