@@ -44,3 +44,20 @@ TEST(Json, WritingTextThatIsNotUtf8StillWritesReadableJson) {
     EXPECT_FALSE(WriteJsonFile("/nonexistent/dir/file.json", value));
     std::remove(path.c_str());
 }
+
+TEST(Json, WholeNumbersOutOfTheirTypesRangeGiveTheFallback) {
+    auto j = ParseJson(R"({"huge": 1e30, "negative": -5, "fraction": 2.9, "big": 10000000000,
+                          "top": 18446744073709551615, "small": -3.5})",
+                       "test");
+    ASSERT_TRUE(j);
+    EXPECT_EQ(JsonValue(*j, "huge", 7), 7);
+    EXPECT_EQ(JsonValue(*j, "big", 7), 7);
+    EXPECT_EQ(JsonValue(*j, "top", 7), 7);
+    EXPECT_EQ(JsonValue(*j, "negative", 7u), 7u);
+    EXPECT_EQ(JsonValue(*j, "small", 7u), 7u);
+    EXPECT_EQ(JsonValue(*j, "negative", 7), -5);
+    EXPECT_EQ(JsonValue(*j, "fraction", 7), 2);
+    EXPECT_EQ(JsonValue(*j, "small", 7), -3);
+    EXPECT_EQ(JsonValue<std::int64_t>(*j, "big", 7), 10000000000);
+    EXPECT_FLOAT_EQ(JsonValue(*j, "fraction", 0.0f), 2.9f);
+}
