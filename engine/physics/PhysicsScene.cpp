@@ -744,8 +744,10 @@ void PhysicsScene::UpdateSlotPose(int slot, bool teleportBody) {
     const std::uint32_t shapeVersion = s.shapeVersion;
     const bool parentChanged = s.collider->transform().parent() != s.parent;
     if (!ReadGeometry(s)) return;
-    // Reparenting can hand a collider to another body (or take it from one).
-    if (parentChanged && BodyFor(*s.collider) != s.body) Rebind(s.collider->gameObject(), true);
+    // Reparenting can hand a collider to another body (or take it from one), or to a
+    // controller's family (or take it out of one).
+    if (parentChanged && (BodyFor(*s.collider) != s.body || FamilyOf(*s.collider) != s.family))
+        Rebind(s.collider->gameObject(), true);
     const bool reshaped = !SameDims(before, s.geometry) || shapeVersion != s.shapeVersion ||
                           (s.controller && s.controller->skinWidth() != s.sweepSkin);
     if (reshaped) {

@@ -165,6 +165,28 @@ TEST_F(TriggerTest, AHandlerSwitchingTheOtherSideOffStopsItsShareOfTheEvents) {
     EXPECT_EQ(RecorderOf(course.triggerA).Count("exit", "Player"), 1);
 }
 
+// A volume picked up by the character (parented to it) is part of the character from
+// then on, and a stranger again once dropped.
+TEST_F(TriggerTest, AVolumeParentedToTheControllerIsPartOfItUntilDropped) {
+    Character c(world, {0, 0, 0});
+    engine::Object& pickup =
+        physicstest::Box(world, "Pickup", {3, 1, 0}, {0.5f, 0.5f, 0.5f}, engine::IdentityRotation(),
+                         physicstest::kTriggerLayerA, true);
+    auto* pickupLog = pickup.AddComponent<Recorder>();
+    world.PhysicsSteps(2);
+
+    pickup.transform().SetParent(&c.object->transform(), false);
+    pickup.transform().SetLocalPosition({0, 1, 0});  // inside the capsule
+    world.PhysicsSteps(3);
+    EXPECT_EQ(c.recorder->Count("enter"), 0);
+    EXPECT_TRUE(pickupLog->events.empty());
+
+    pickup.transform().SetParent(nullptr, true);  // dropped where it is, still inside
+    world.PhysicsSteps(3);
+    EXPECT_EQ(c.recorder->Count("enter", "Pickup"), 1);
+    EXPECT_EQ(pickupLog->Count("enter", "Player"), 1);
+}
+
 TEST_F(TriggerTest, TriggersAreNotSolidForTheController) {
     Character c(world, {Course::kTriggerLane, 0.0f, 0});
     c.walker->velocity = {0, 0, 10};
