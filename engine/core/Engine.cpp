@@ -267,6 +267,15 @@ void Engine::EndOfFrame() {
     }
     if (pendingLoadIndex_ >= 0) activate = pendingLoadIndex_;
     if (activate >= 0) {
+        // The request being served is settled before the new scene is built, so that a
+        // load asked for by the new scene's Awake stays pending for a later frame.
+        std::shared_ptr<AsyncOperation> finished;
+        if (pendingAsync_ && (pendingAsyncIndex_ == activate || pendingLoadIndex_ >= 0)) {
+            finished = std::move(pendingAsync_);
+            pendingAsync_.reset();
+            pendingAsyncIndex_ = -1;
+        }
+        pendingLoadIndex_ = -1;
         if (const SceneEntry* entry = FindScene(activate)) {
             // Until nothing of the old scene is left: its teardown callbacks may make
             // objects, which would otherwise outlive the scene they point to.
@@ -286,13 +295,10 @@ void Engine::EndOfFrame() {
             for (auto& sub : subsystems_) sub.system->OnSceneUnloaded();
             ActivateScene(*entry);
         }
-        if (pendingAsync_ && (pendingAsyncIndex_ == activate || pendingLoadIndex_ >= 0)) {
-            pendingAsync_->progress = 1.0f;
-            pendingAsync_->isDone = true;
-            pendingAsync_.reset();
-            pendingAsyncIndex_ = -1;
+        if (finished) {
+            finished->progress = 1.0f;
+            finished->isDone = true;
         }
-        pendingLoadIndex_ = -1;
     }
     if (removed) RemoveDestroyed();
 }

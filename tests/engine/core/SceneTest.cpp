@@ -155,3 +155,27 @@ TEST(Scenes, EngineTeardownAlsoEndsWhatTeardownMade) {
     }
     EXPECT_EQ(Marker::destroyed, 1);  // the debris made by the spawner's OnDestroy
 }
+
+// A boot scene that asks for the next scene as soon as it wakes.
+TEST(Scenes, ALoadAskedForWhileTheNewSceneWakesIsKept) {
+    struct LoadsOnAwake : Component {
+        std::shared_ptr<AsyncOperation>* op = nullptr;
+        void Awake() override { *op = engine().LoadSceneAsync(1); }
+    };
+    TestWorld world;
+    Engine& e = world.engine();
+    int builds = 0;
+    std::shared_ptr<AsyncOperation> op;
+    e.RegisterScene(0, "Boot", [&op](Engine& en) { en.CreateObject("boot").AddComponent<LoadsOnAwake>()->op = &op; });
+    e.RegisterScene(1, "MainScene", [&builds](Engine& en) {
+        ++builds;
+        en.CreateObject("mainThing");
+    });
+    e.LoadScene("Boot");
+    world.Frames(1);
+    ASSERT_TRUE(op);
+    EXPECT_FALSE(op->isDone);  // asked for, not yet served
+    EXPECT_TRUE(world.FramesUntil([&] { return op->isDone; }, 10));
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(e.activeScene().name(), "MainScene");
+}
