@@ -6,7 +6,7 @@
 #include "API/LogEvent/Scripts/LogEventManager.h"
 #include "API/RemoteConfig/Scripts/RemoteConfigManager.h"
 #include "AdsTestWorld.h"
-#include "game/services/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "platform/analytics/AnalyticsStandInSetup.h"
 #include "platform/remoteconfig/RemoteConfigStandInSetup.h"
 

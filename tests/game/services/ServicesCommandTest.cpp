@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ServicesCommand.h"
-#include "game/services/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "support/CommandLineRun.h"
 
 namespace {

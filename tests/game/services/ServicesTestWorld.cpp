@@ -4,6 +4,7 @@
 
 #include "API/Ads/Scripts/AdManager.h"
 #include "API/Common/RateAppExt.h"
+#include "Scenes/ServiceSetup.h"
 #include "engine/prefs/Prefs.h"
 #include "platform/analytics/AnalyticsStandInSetup.h"
 #include "platform/attribution/Attribution.h"
@@ -15,13 +16,7 @@
 #include "platform/review/ReviewService.h"
 
 ServicesTestWorld::Globals::~Globals() {
-    platform::RemoteConfig::Install(nullptr);
-    platform::Analytics::Install(nullptr);
-    platform::LocalNotifications::Install(nullptr);
-    platform::ReviewService::Install(nullptr);
-    platform::Attribution::Install(nullptr);
-    platform::UrlOpener::Install(nullptr);
-    platform::ShareSheet::Install(nullptr);
+    ServiceSetup::UninstallStandIns();
     engine::Prefs::SetStore(nullptr);
     RemoteConfigManager::Ins = nullptr;
     LogEventManager::Ins = nullptr;

@@ -17,7 +17,7 @@
 #include "engine/core/Json.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/testing/TestWorld.h"
-#include "game/services/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "platform/analytics/AnalyticsStandIn.h"
 #include "platform/notifications/LocalNotificationsStandIn.h"
 #include "platform/remoteconfig/RemoteConfigStandIn.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
-#include "game/services/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "platform/analytics/AnalyticsStandIn.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "game/services/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "platform/notifications/DateTimeText.h"
 #include "platform/notifications/LocalNotificationsStandIn.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/NotificationsCommand.h"
-#include "game/services/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "support/CommandLineRun.h"
 #include "platform/notifications/NotificationScheduleFile.h"
 

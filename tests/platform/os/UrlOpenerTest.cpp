@@ -2,7 +2,7 @@
 #include <sys/stat.h>
 
 #include "engine/core/Log.h"
-#include "game/services/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "platform/os/ShareSheet.h"
 #include "platform/os/ShareSheetHeadless.h"
 #include "platform/os/UrlOpener.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "game/services/TempDirectory.h"
+#include "support/TempDirectory.h"
 #include "platform/remoteconfig/HandOverQueue.h"
 #include "platform/remoteconfig/RemoteConfigStandIn.h"
 #include "platform/remoteconfig/RemoteConfigStandInSetup.h"

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 class TempDirectory {
 public:
@@ -14,7 +15,7 @@ public:
         static std::atomic<int> counter{0};
         path =
             std::filesystem::temp_directory_path() /
-            ("fivetowers-services-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+            ("fivetowers-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }
@@ -25,6 +26,8 @@ public:
     TempDirectory(const TempDirectory&) = delete;
     TempDirectory& operator=(const TempDirectory&) = delete;
 
+    const std::filesystem::path& Path() const { return path; }
+    std::filesystem::path operator/(std::string_view name) const { return path / name; }
     std::string File(const std::string& name) const { return (path / name).string(); }
     std::string Write(const std::string& name, const std::string& text) const {
         std::ofstream(path / name, std::ios::binary) << text;
