@@ -379,21 +379,25 @@ void Engine::SetApplicationPaused(bool paused) {
 
 // ---------------------------------------------------------------- prefabs
 
-Object& Prefab::Instantiate(Transform* parent) const {
+namespace {
+// Builds the tree inside one batch; `place` runs before the batch wakes it.
+template <class Place>
+Object& BuildPrefab(const Prefab& prefab, Transform* parent, Place place) {
     Engine& e = *Engine::Current();
     e.BeginBatch();
-    Object& o = build ? build(e, parent) : e.CreateObject(name, parent);
+    Object& o = prefab.build ? prefab.build(e, parent) : e.CreateObject(prefab.name, parent);
+    place(o);
     e.EndBatch();
     return o;
 }
+}  // namespace
+
+Object& Prefab::Instantiate(Transform* parent) const {
+    return BuildPrefab(*this, parent, [](Object&) {});
+}
 
 Object& Prefab::Instantiate(const Vector3& position, const Quaternion& rotation, Transform* parent) const {
-    Engine& e = *Engine::Current();
-    e.BeginBatch();
-    Object& o = build ? build(e, parent) : e.CreateObject(name, parent);
-    o.transform().SetPositionAndRotation(position, rotation);
-    e.EndBatch();
-    return o;
+    return BuildPrefab(*this, parent, [&](Object& o) { o.transform().SetPositionAndRotation(position, rotation); });
 }
 
 }  // namespace engine

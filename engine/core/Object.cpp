@@ -38,21 +38,15 @@ void Object::SetActive(bool active) {
     RefreshActiveInHierarchy();
 }
 
-void Object::OnParentChanged(bool wasActiveInHierarchy) {
-    if (Transform* p = transform_.parent()) {
-        // A child follows its parent's scene, so it is kept or unloaded with it.
-        Scene* s = p->gameObject().scene_;
-        if (s != scene_) {
-            std::vector<Transform*> stack{&transform_};
-            while (!stack.empty()) {
-                Transform* t = stack.back();
-                stack.pop_back();
-                t->gameObject().scene_ = s;
-                for (Transform* c : t->children()) stack.push_back(c);
-            }
-        }
-    }
-    (void)wasActiveInHierarchy;
+void Object::MoveToScene(Scene* scene) {
+    // The whole subtree goes along, so it is kept or unloaded together.
+    scene_ = scene;
+    for (Transform* c : transform_.children()) c->gameObject().MoveToScene(scene);
+}
+
+void Object::OnParentChanged() {
+    // A child follows its parent's scene.
+    if (Transform* p = transform_.parent(); p && p->gameObject().scene_ != scene_) MoveToScene(p->gameObject().scene_);
     RefreshActiveInHierarchy();
 }
 
@@ -108,15 +102,8 @@ void Object::Destroy(Object* object) {
 
 void Object::DontDestroyOnLoad(Object* object) {
     if (!object) return;
-    Object* root = &object->transform_.root()->gameObject();
-    Scene* keep = &root->engine_->persistentScene();
-    std::vector<Transform*> stack{&root->transform_};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        t->gameObject().scene_ = keep;
-        for (Transform* c : t->children()) stack.push_back(c);
-    }
+    Object& root = object->transform_.root()->gameObject();
+    root.MoveToScene(&root.engine_->persistentScene());
 }
 
 }  // namespace engine

@@ -108,7 +108,8 @@ private:
     friend class Transform;
 
     void Attach(std::unique_ptr<Component> component);
-    void OnParentChanged(bool wasActiveInHierarchy);
+    void OnParentChanged();
+    void MoveToScene(Scene* scene);
     void RefreshActiveInHierarchy();
     void ApplyActivation(bool nowActive);
 

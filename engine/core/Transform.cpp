@@ -148,7 +148,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
-    bool wasActive = object_->activeInHierarchy();
     DetachFromParent();
     parent_ = newParent;
     if (newParent) newParent->children_.push_back(this);
@@ -160,7 +159,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vector3 parentScale = newParent ? newParent->lossyScale() : vec3::one;
         SetLocalScale(worldScale / glm::max(glm::abs(parentScale), Vector3(1e-6f)) * glm::sign(parentScale));
     }
-    object_->OnParentChanged(wasActive);
+    object_->OnParentChanged();
 }
 
 Transform* Transform::GetChild(int index) const {
