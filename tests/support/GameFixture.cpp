@@ -90,7 +90,8 @@ GameFixture::GameFixture(GameFixtureOptions opts)
     playerOptions.position = maps[0].start;
     playerOptions.mainScene = &scene.transform();
     player = PlayerPrefab::Build(engine, playerOptions);
-    player.WireHub(*hub);
+    player.WireHub(*hub);  // the player's camera is the play camera
+    playCamera = hub->cameraGames[1];
     player.processing->PathPlayerUi = pathUi;
     if (!player.processing->playerOrder) player.processing->playerOrder = player.body->AddComponent<S_SetOrder>();
 
@@ -134,7 +135,6 @@ void GameFixture::BuildInterface() {
     winScreen = make("WinScreen", false);
     uiMission = make("UiMission", false);
     startCamera = make("CameraStartGame", true);
-    playCamera = make("CameraPlay", false);
     hub->menuManager = menu;
     hub->teleUi = teleUi;
     hub->ShopProcess = shop;
@@ -143,7 +143,7 @@ void GameFixture::BuildInterface() {
     hub->winMiniGameScreen = make("WinMiniGameScreen", false);
     hub->adMenu = make("AdMenu", false);
     hub->uiMission = uiMission;
-    hub->cameraGames = {startCamera, playCamera};
+    hub->cameraGames[0] = startCamera;
 }
 
 void GameFixture::BuildMaps(engine::Transform* scene) {
