@@ -32,8 +32,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/PointerEvents.h"
 #include "platform/analytics/AnalyticsStandIn.h"
 #include "platform/analytics/AnalyticsStandInSetup.h"
 #include "platform/remoteconfig/RemoteConfigStandInSetup.h"
@@ -292,28 +290,15 @@ bool GameFixture::UntilHandOver(int budget) {
 }
 
 void GameFixture::Stick(Vector2 direction) {
-    if (!stickDown_) {
-        input.Finger(0, engine::FingerAction::Down, stickCentre_);
-        world.Frames(1);
-        stickDown_ = true;
-    }
-    input.Finger(0, engine::FingerAction::Move, stickCentre_ + direction * 100.0f);
-    world.Frames(1);
+    hands.Stick(direction);
 }
 
 void GameFixture::ReleaseStick() {
-    if (!stickDown_) return;
-    input.Finger(0, engine::FingerAction::Up, stickCentre_);
-    stickDown_ = false;
-    world.Frames(1);
+    hands.ReleaseStick();
 }
 
 void GameFixture::Tap(const engine::Button* control) {
-    const Vector2 at = control->GetComponent<engine::RectTransform>()->screenRect().center();
-    input.Finger(2, engine::FingerAction::Down, at);
-    world.Frames(1);
-    input.Finger(2, engine::FingerAction::Up, at);
-    world.Frames(1);
+    hands.Tap(control);
 }
 
 Vector3 GameFixture::Feet() const {

@@ -24,6 +24,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/testing/TestWorld.h"
+#include "support/PlayerHands.h"
 
 namespace engine {
 class Button;
@@ -121,6 +122,7 @@ public:
     engine::testing::TestWorld world;
     engine::Engine& engine = world.engine();
     engine::InputSystem& input = engine.GetSubsystem<engine::InputSystem>();
+    PlayerHands hands{world, input};
 
     PlayerPrefab player;
     S_GameManager* hub = nullptr;
@@ -185,9 +187,6 @@ private:
     void BuildInterface();
     engine::Object& Box(const std::string& name, engine::Vector3 center, engine::Vector3 size,
                         engine::Transform* parent, bool trigger = false, int layer = 0);
-
-    engine::Vector2 stickCentre_{400.0f, 400.0f};
-    bool stickDown_ = false;
 };
 
 }  // namespace game
