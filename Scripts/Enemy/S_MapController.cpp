@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <fmt/format.h>
+
 #include "API/LogEvent/Scripts/LogEventManager.h"
 #include "Scripts/Enemy/S_AiController.h"
 #include "Scripts/Enemy/S_PointManager.h"
@@ -309,7 +311,7 @@ void S_MapController::TurnMiniGame(bool status) {
     if (status && LogEventManager::Ins) {
         const float played = engine::Time::time() - S_SavePref::GetTimePlay();
         LogEventManager::Ins->LogAnalyticsEvent(
-            "play_minigame", {{"level", S_SavePref::GetIdLvMap()}, {"time_played", std::to_string(played)}});
+            "play_minigame", {{"level", S_SavePref::GetIdLvMap()}, {"time_played", fmt::format("{}", played)}});
     }
 }
 

@@ -125,3 +125,20 @@ TEST(LoadingHandOver, TheMapSwitchOverlayEndsAndDeferredStartsEnabledDuringItRun
     EXPECT_EQ(probe->enables, 2);
     EXPECT_EQ(game.shop->skinMaps.size(), 1u) << "the new map's skins were placed";
 }
+
+TEST(LoadingHandOver, AMapSwitchOverlayCutShortLeavesTheSceneLoaded) {
+    GameFixture game;
+    game.loading->LoadMap();
+    game.world.Frames(2);
+    EXPECT_FALSE(game.loading->isLoaded);
+    game.loading->TurnOffLoading();
+    EXPECT_FALSE(game.loading->gameObject().activeSelf());
+    EXPECT_TRUE(game.loading->isLoaded);
+}
+
+TEST(LoadingHandOver, TurningTheOverlayOffBeforeTheFirstHandOverLoadsNothing) {
+    GameFixture early(Held());
+    early.world.Frames(2);
+    early.loading->TurnOffLoading();
+    EXPECT_FALSE(early.loading->isLoaded);
+}
