@@ -169,7 +169,10 @@ void S_MapController::LoadCheckPoint() {
     const int c = S_SavePref::GetIdCheckPoint();
     for (int i = 0; i < CountPoint(); ++i) {
         S_PointCheckOrder* marker = listTransformOrders[static_cast<std::size_t>(i)];
-        if (!marker) continue;
+        if (!marker) {
+            engine::LogWarning("MapController: checkpoint {} of the map has no marker", i + 1);
+            continue;
+        }
         marker->order = i + 1;
         marker->TurnCheckpoint(i < c);
     }

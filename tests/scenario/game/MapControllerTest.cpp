@@ -17,6 +17,7 @@
 #include "Scripts/S_SavePref.h"
 #include "Scripts/UI/S_PopupManager.h"
 #include "engine/core/Object.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "support/GameFixture.h"
 
@@ -124,6 +125,23 @@ TEST(MapController, MarkersAreNumberedAndColouredFromTheSavedCheckpoint) {
     markers[1]->GetDataCheckPoint(idOrder, mission);
     EXPECT_EQ(idOrder, 2);
     EXPECT_EQ(mission, "");
+}
+
+TEST(MapController, AMarkerSlotLeftEmptyIsSkippedAndSaid) {
+    GameFixtureOptions options;
+    options.runToHandOver = false;
+    options.savedCheckPoint = 3;
+    GameFixture game(options);
+    game.maps[0].data->listTransformOrders[1] = nullptr;
+    game.mapController->TurnMap(1, false);
+    game.mapController->TurnMap(0, false);
+    ASSERT_TRUE(game.UntilHandOver());
+    EXPECT_TRUE(game.world.Logged("checkpoint 2 of the map has no marker"));
+    EXPECT_TRUE(game.maps[0].markers[2]->isReached);
+    game.mapController->SaveIdOrder(2);
+    game.mapController->TurnCheckpoint(2);
+    EXPECT_EQ(S_SavePref::GetIdOrder(), 2);
+    EXPECT_EQ(game.mapController->GetCheckPoint(2), nullptr);
 }
 
 TEST(MapController, ReachingACheckpointMakesItsZoneCurrentOnce) {
@@ -285,7 +303,10 @@ TEST(MapController, TheMiniGameOpensOnceWinsOnItsBotsAndClosesOnTheWayBack) {
     GameFixture game;
     auto* mc = game.mapController;
     TelePlayer* entry = game.maps[0].miniGameEntry;
-    mc->TelePlayer(entry);
+    auto& body = *game.player.characterController;
+    entry->OnTriggerEnter(*game.maps[0].goal->GetComponent<engine::Collider>());
+    EXPECT_FALSE(mc->isInMiniGame) << "only the player enters";
+    entry->OnTriggerEnter(body);
     EXPECT_TRUE(mc->isInMiniGame);
     EXPECT_TRUE(game.miniGame->activeSelf());
     EXPECT_TRUE(game.uiMission->activeSelf());
@@ -306,6 +327,8 @@ TEST(MapController, TheMiniGameOpensOnceWinsOnItsBotsAndClosesOnTheWayBack) {
     EXPECT_FALSE(game.miniGame->activeSelf());
     EXPECT_FALSE(entry->canUse);
     EXPECT_NEAR(game.Feet().z, entry->PosStart()->position().z, 0.01f);
+    entry->OnTriggerEnter(body);
+    EXPECT_FALSE(mc->isInMiniGame) << "the entry works once";
 
     mc->TurnMiniGame(true);
     mc->LoadCheckPoint();
