@@ -29,9 +29,12 @@
 #include "Scripts/UI/S_PopupManager.h"
 #include "Scripts/UI/S_ShopProcess.h"
 #include "engine/core/Transform.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/Graphic.h"
 #include "platform/analytics/AnalyticsStandIn.h"
 #include "platform/analytics/AnalyticsStandInSetup.h"
 #include "platform/remoteconfig/RemoteConfigStandInSetup.h"
@@ -170,6 +173,10 @@ void GameFixture::BuildMap(int mapId, engine::Transform* scene) {
         volume.GetComponent<engine::BoxCollider>()->SetCenter(Vector3(0.0f, kCheckPointHeight / 2.0f, 0.0f));
         volume.tag = S_ConstName::CheckPoint;
         auto* marker = volume.AddComponent<S_PointCheckOrder>();
+        engine::Object& flag = engine.CreateObject("Flag", &volume.transform());
+        marker->renderCheckPoint = flag.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Cube);
+        marker->listMaterials = {unreached_, reached_};
+        marker->renderCheckPoint->SetSharedMaterial(unreached_);
         map.volumes.push_back(&volume);
         map.markers.push_back(marker);
         map.data->listTransformOrders.push_back(marker);
@@ -266,6 +273,7 @@ void GameFixture::BuildFlow() {
 
     engine::Object& overlay = engine.CreateObject("LoadingUi");
     loading = overlay.AddComponent<S_LoadingUi>();
+    loading->img = overlay.AddComponent<engine::Image>();
     loading->cameraStart = &engine.CreateObject("CameraStart", &overlay.transform());
     loading->cameraStart->SetActive(false);
     loading->UiInput = &engine.CreateObject("UiInput");

@@ -22,6 +22,7 @@
 
 #include "Scenes/PlayerPrefab.h"
 #include "engine/core/Engine.h"
+#include "engine/graphics/Material.h"
 #include "engine/input/InputSystem.h"
 #include "engine/testing/TestWorld.h"
 #include "support/PlayerHands.h"
@@ -144,6 +145,9 @@ public:
     engine::Object* winScreen = nullptr;
     engine::Object* startCamera = nullptr;
     engine::Object* playCamera = nullptr;
+    // The markers' looks, shared by every marker.
+    std::shared_ptr<engine::Material> unreachedLook() const { return unreached_; }
+    std::shared_ptr<engine::Material> reachedLook() const { return reached_; }
     // With withServices.
     platform::AnalyticsStandIn* analytics = nullptr;
     RemoteConfigManager* remoteConfig = nullptr;
@@ -177,6 +181,9 @@ public:
     int ActiveRacers() const;
 
 private:
+    std::shared_ptr<engine::Material> unreached_ = std::make_shared<engine::Material>();
+    std::shared_ptr<engine::Material> reached_ = std::make_shared<engine::Material>();
+
     void BuildServices();
     void BuildMaps(engine::Transform* scene);
     void BuildMap(int mapId, engine::Transform* scene);

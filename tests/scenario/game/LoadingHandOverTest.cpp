@@ -10,6 +10,7 @@
 #include "Scripts/UI/S_LoadingUi.h"
 #include "Scripts/UI/S_ShopProcess.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
 #include "support/GameFixture.h"
 
 using game::GameFixture;
@@ -43,6 +44,7 @@ TEST(LoadingHandOver, WaitsForTheShopDataThenContinuesTheRun) {
     game.shop->holdData = true;
     game.world.Seconds(3.0f);
     EXPECT_FALSE(game.loading->isLoaded) << "the shop's data is not built";
+    EXPECT_FLOAT_EQ(game.loading->img->fillAmount, S_LoadingUi::kStartFill);
     EXPECT_EQ(game.shop->dataBuilds, 1);
     game.shop->isGetdataDone = true;
     ASSERT_TRUE(game.UntilHandOver(60));
@@ -112,6 +114,7 @@ TEST(LoadingHandOver, TheMapSwitchOverlayEndsAndDeferredStartsEnabledDuringItRun
     game.mapController->TurnMap(1, true);
     game.world.Frames(2);
     EXPECT_FALSE(game.loading->isLoaded);
+    EXPECT_FLOAT_EQ(game.loading->img->fillAmount, 0.0f);
     EXPECT_TRUE(game.world.Logged("Loading1"));
     probe->SetEnabled(false);
     probe->SetEnabled(true);

@@ -17,6 +17,7 @@
 #include "Scripts/S_SavePref.h"
 #include "Scripts/UI/S_PopupManager.h"
 #include "engine/core/Object.h"
+#include "engine/graphics/Renderer.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "support/GameFixture.h"
@@ -111,6 +112,8 @@ TEST(MapController, MarkersAreNumberedAndColouredFromTheSavedCheckpoint) {
     for (std::size_t i = 0; i < markers.size(); ++i) {
         EXPECT_EQ(markers[i]->order, static_cast<int>(i) + 1);
         EXPECT_EQ(markers[i]->isReached, i < 2) << i;
+        EXPECT_EQ(markers[i]->renderCheckPoint->sharedMaterial(), i < 2 ? game.reachedLook() : game.unreachedLook())
+            << i;
     }
     game.mapController->SaveIdOrder(99);
     EXPECT_EQ(S_SavePref::GetIdOrder(), 4) << "clamped to the map's checkpoints";
