@@ -49,7 +49,6 @@ constexpr float kCheckPointDepth = 2.0f;
 constexpr float kDeadZoneDepth = 15.0f;
 constexpr float kGoalAfterLast = 10.0f;
 constexpr float kZoneSide = -5.0f;
-constexpr std::array<float, 2> kZoneZ{5.0f, 45.0f};
 constexpr float kActionZ = 50.0f;
 constexpr Vector3 kMiniGameAt{500.0f, 0.0f, 0.0f};
 constexpr int kMiniGameVariants = 3;
@@ -91,7 +90,8 @@ GameFixture::GameFixture(GameFixtureOptions opts)
     playerOptions.position = maps[0].start;
     playerOptions.mainScene = &scene.transform();
     player = PlayerPrefab::Build(engine, playerOptions);
-    player.WireHub(*hub);
+    player.WireHub(*hub);  // the player's camera is the play camera
+    playCamera = hub->cameraGames[1];
     player.processing->PathPlayerUi = pathUi;
     if (!player.processing->playerOrder) player.processing->playerOrder = player.body->AddComponent<S_SetOrder>();
 
@@ -135,7 +135,6 @@ void GameFixture::BuildInterface() {
     winScreen = make("WinScreen", false);
     uiMission = make("UiMission", false);
     startCamera = make("CameraStartGame", true);
-    playCamera = make("CameraPlay", false);
     hub->menuManager = menu;
     hub->teleUi = teleUi;
     hub->ShopProcess = shop;
@@ -144,7 +143,7 @@ void GameFixture::BuildInterface() {
     hub->winMiniGameScreen = make("WinMiniGameScreen", false);
     hub->adMenu = make("AdMenu", false);
     hub->uiMission = uiMission;
-    hub->cameraGames = {startCamera, playCamera};
+    hub->cameraGames[0] = startCamera;
 }
 
 void GameFixture::BuildMaps(engine::Transform* scene) {
@@ -157,8 +156,9 @@ void GameFixture::BuildMap(int mapId, engine::Transform* scene) {
     map.start = Vector3(x, 0.0f, 0.0f);
     map.root = &engine.CreateObject("Map" + std::to_string(mapId), scene);
     map.first = map.root->AddComponent<S_MapFirst>();
-    map.data = map.root->AddComponent<S_MapData>();
     engine::Transform* parent = &map.root->transform();
+    map.data = options.mapDataOnRoot ? map.root->AddComponent<S_MapData>()
+                                     : engine.CreateObject("MisplacedData", parent).AddComponent<S_MapData>();
 
     Box("Ground", Vector3(x, -0.5f, kGroundLength / 2.0f - 10.0f), Vector3(kGroundWidth, 1.0f, kGroundLength), parent,
         false, GameLayers::Ground);
@@ -204,17 +204,18 @@ void GameFixture::BuildGoal(Map& map, engine::Transform* parent, float z) {
 }
 
 void GameFixture::BuildZones(Map& map, engine::Transform* parent) {
-    for (std::size_t i = 0; i < kZoneZ.size(); ++i) {
+    for (int i = 0; i < options.zones; ++i) {
+        const float z = kZoneFirstZ + kZoneGap * static_cast<float>(i);
         engine::Object& zone = engine.CreateObject("Zone" + std::to_string(i), parent);
-        zone.transform().SetPosition(Vector3(map.start.x + kZoneSide, 0.0f, kZoneZ[i]));
+        zone.transform().SetPosition(Vector3(map.start.x + kZoneSide, 0.0f, z));
         auto* manager = zone.AddComponent<S_PointManager>();
-        manager->idPoint = static_cast<int>(i);
+        manager->idPoint = i;
         MC_InforPoin order;
         order.stateMove = stateMove::ToMove;
         order.target = &map.goal->transform();
         manager->InforPoins.push_back(order);
 
-        engine::Object& steer = Box("Steering", Vector3(map.start.x, 1.0f, kZoneZ[i] + 10.0f),
+        engine::Object& steer = Box("Steering", Vector3(map.start.x, 1.0f, z + 10.0f),
                                     Vector3(kGroundWidth, 2.0f, 1.0f), &zone.transform(), true);
         auto* check = steer.AddComponent<S_PointCheck>();
         check->InforPoins.push_back(order);

@@ -9,7 +9,7 @@
 // with its start at z = 0, `checkpoints` "CheckPoint" volumes every kCheckPointGap along
 // +Z (each with its marker; the volume's transform is its respawn point), the goal
 // ("lineGoal", then "Goal", with a "WinEnemy" volume) beyond the last checkpoint, a
-// "DeadZone" under the whole map, two spawn zones (at z = 5 and 45) each with one
+// "DeadZone" under the whole map, `zones` spawn zones (at z = 5, 45, ...) each with one
 // steering trigger and one movement order, and an "ActionMap" teleport whose
 // destination stands at z = 150. Map 0 also has a mini-game entry beside its start.
 //
@@ -60,6 +60,11 @@ struct GameFixtureOptions {
     int savedCheckPoint = 0;
     // Checkpoint volumes per map.
     int checkpoints = 4;
+    // Spawn zones per map, every kZoneGap along +Z from z = 5.
+    int zones = 2;
+    // The map data sits on the map root, where the root looks for it (false: a broken
+    // map whose preparation never starts).
+    bool mapDataOnRoot = true;
     // The enemy template is given to the map controller (false: no racers at all).
     bool withEnemies = true;
     // The analytics and remote-configuration managers on in-memory stand-ins.
@@ -76,6 +81,8 @@ public:
     static constexpr float kGroundLength = 200.0f;
     static constexpr float kGroundWidth = 40.0f;
     static constexpr float kTeleTargetZ = 150.0f;
+    static constexpr float kZoneFirstZ = 5.0f;
+    static constexpr float kZoneGap = 40.0f;
     static constexpr int kMapCount = 2;
     // Enough frames for the scene's start, the level load and the hand-over.
     static constexpr int kHandOverBudget = 60 * 12;
