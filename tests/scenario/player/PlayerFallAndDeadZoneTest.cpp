@@ -208,3 +208,27 @@ TEST(PlayerDeadZone, TheShieldTakesEveryContactEvenWhileFallingUntilItsHitsAreGo
     f.world.PhysicsSteps(1);
     EXPECT_TRUE(p->isDie);
 }
+
+// --- the jet pack and the fall watch ---
+
+TEST(PlayerFall, TheJetPackCountsAsGroundUntilHalfASecondAfterItLetsGo) {
+    GameFixture f;
+    ASSERT_TRUE(f.UntilHandOver());
+    f.popups->answer = S_PopupManager::Answer::Refuse;
+    Place(f, kVoid);
+    Freeze(f);
+    S_PlayerProcessing* p = f.player.processing;
+    p->SetBooster(true);
+    Drop(f, kVoid, kVoid.y + 30.0f);
+    f.world.PhysicsSteps(2);
+    EXPECT_FALSE(p->isDie) << "no fall is measured while the jet pack runs";
+
+    p->SetBooster(false);
+    f.world.Seconds(0.4f);
+    EXPECT_TRUE(p->isBooster);
+    f.world.Seconds(0.15f);
+    EXPECT_FALSE(p->isBooster);
+    EXPECT_FLOAT_EQ(p->posYCurrent, kVoid.y) << "the fall is measured from where it let go";
+    f.world.PhysicsSteps(2);
+    EXPECT_FALSE(p->isDie);
+}
