@@ -26,9 +26,6 @@ void RecordingAdsEventLog::Add(const char* name, int count, std::string_view pla
 }
 
 AdsTestWorld::Globals::~Globals() {
-    platform::AdMediation::Install(nullptr);
-    platform::Attribution::Install(nullptr);
-    engine::Prefs::SetStore(nullptr);
     AdManager::Ins = nullptr;
 }
 

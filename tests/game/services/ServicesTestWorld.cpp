@@ -16,8 +16,6 @@
 #include "platform/review/ReviewService.h"
 
 ServicesTestWorld::Globals::~Globals() {
-    ServiceSetup::UninstallStandIns();
-    engine::Prefs::SetStore(nullptr);
     RemoteConfigManager::Ins = nullptr;
     LogEventManager::Ins = nullptr;
     AlarmManager::Ins = nullptr;
