@@ -22,6 +22,7 @@ std::uint64_t NextPrefGeneration() {
 
 EngineServices::EngineServices(Kind kind) : kind_(kind), prefGeneration_(NextPrefGeneration()) {
     if (kind_ == Kind::Engine) TakeOverFromRun();
+    previous_ = tCurrent;
     tLive.push_back(this);
     tCurrent = this;
 }
@@ -39,7 +40,10 @@ EngineServices::~EngineServices() {
     }
     if (!listed_) return;
     tLive.erase(std::remove(tLive.begin(), tLive.end(), this), tLive.end());
-    if (tCurrent == this) tCurrent = tLive.empty() ? nullptr : tLive.back();
+    if (tCurrent != this) return;
+    // As the engine does: the one current before this one, else the newest alive.
+    const bool previousAlive = std::find(tLive.begin(), tLive.end(), previous_) != tLive.end();
+    tCurrent = previousAlive ? previous_ : (tLive.empty() ? nullptr : tLive.back());
 }
 
 EngineServices& EngineServices::Current() {

@@ -41,7 +41,8 @@ public:
     explicit EngineServices(Kind kind = Kind::Run);
     EngineServices(const EngineServices&) = delete;
     EngineServices& operator=(const EngineServices&) = delete;
-    // Drops its slots, the newest first; the newest registry still alive is current again.
+    // Drops its slots, the newest first; the registry current before it is current again
+    // (the newest alive if that one is gone).
     ~EngineServices();
 
     // The current registry: the engine or run made or made current last. With none at
@@ -100,6 +101,7 @@ private:
     std::unique_ptr<MemoryPrefStore> ownPrefs_;
     std::vector<Slot> slots_;
     bool listed_ = true;
+    EngineServices* previous_ = nullptr;
 };
 
 }  // namespace engine

@@ -25,10 +25,6 @@ void RecordingAdsEventLog::Add(const char* name, int count, std::string_view pla
     calls.push_back(fmt::format("{} {} {} {} {}", name, count, placement, level, map));
 }
 
-AdsTestWorld::Globals::~Globals() {
-    AdManager::Ins = nullptr;
-}
-
 AdsTestWorld::AdsTestWorld() {
     engine::Prefs::SetStore(&prefs);
     standIn = engine::Json::parse(R"({
