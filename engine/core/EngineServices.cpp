@@ -67,7 +67,8 @@ void EngineServices::TakeOverFromRun() {
 }
 
 void EngineServices::Put(std::type_index type, Owned value) {
-    auto slot = std::find_if(slots_.begin(), slots_.end(), [&](const Slot& s) { return s.type == type; });
+    auto slot =
+        std::find_if(slots_.begin(), slots_.end(), [&](const Slot& s) { return s.type == type; });
     if (slot == slots_.end()) {
         if (value) slots_.push_back({type, std::move(value)});
         return;

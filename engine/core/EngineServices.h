@@ -61,7 +61,8 @@ public:
     template <class T>
     T* Install(std::unique_ptr<T> value) {
         T* raw = value.get();
-        Put(std::type_index(typeid(T)), Owned(value.release(), [](void* p) { delete static_cast<T*>(p); }));
+        Put(std::type_index(typeid(T)),
+            Owned(value.release(), [](void* p) { delete static_cast<T*>(p); }));
         return raw;
     }
     // The slot's value, default-made on first use.

@@ -108,7 +108,8 @@ TEST(EngineServices, AnEngineTakesTheOptionsAndStoreOfTheRunThatMadeIt) {
         EXPECT_EQ(&EngineServices::Current(), &run);
     }
     Engine after;
-    EXPECT_TRUE(after.services().runOptions().dataDirectory.empty()) << "the run's options ended with it";
+    EXPECT_TRUE(after.services().runOptions().dataDirectory.empty())
+        << "the run's options ended with it";
     EXPECT_TRUE(after.services().runOptions().values.empty());
     EXPECT_FALSE(Prefs::HasKey("idMap")) << "nor does its store outlive it";
 }
