@@ -51,8 +51,8 @@ public:
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
-    // What this engine holds that used to be process-wide: preferences, services,
-    // the run's options. Dropped with the engine.
+    // What this engine holds that would otherwise be process-wide: preferences,
+    // services, the run's options. Dropped with the engine.
     EngineServices& services() { return services_; }
 
     RandomGenerator& random() { return random_; }

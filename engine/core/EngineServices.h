@@ -1,5 +1,5 @@
 #pragma once
-// What used to be process-wide, held per engine: the preference store the Prefs
+// What would otherwise be process-wide, held per engine: the preference store the Prefs
 // facade reaches, type-keyed slots the platform layer and the game fill with their
 // services, and the options of the command line. Each engine owns one, so two
 // engines in one process share nothing and what an engine installed goes with it.
@@ -37,7 +37,8 @@ class EngineServices {
 public:
     enum class Kind { Run, Engine };
 
-    // Becomes the current registry.
+    // Becomes the current registry. Kind::Engine is the one an engine owns: it takes
+    // over the options and store of the newest run registry alive, if any.
     explicit EngineServices(Kind kind = Kind::Run);
     EngineServices(const EngineServices&) = delete;
     EngineServices& operator=(const EngineServices&) = delete;
