@@ -25,6 +25,6 @@ public:
     static engine::Json InstallStandIns(engine::Engine& engine, const ServiceOptions& options);
     // The managers under one root object, in the order the boot scene lists them.
     static void CreateManagers(engine::Engine& engine, const engine::Json& adsConfig);
-    // Removes the process-wide services at the end of the run.
+    // Removes the services now; they also go with the engine they were installed in.
     static void UninstallStandIns();
 };

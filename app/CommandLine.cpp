@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineServices.h"
 #include "engine/prefs/DataDirectory.h"
 
 namespace app {
@@ -30,26 +31,33 @@ void PrintHelp(std::ostream& out, std::span<const Command> commands) {
     out << "\nRun 'fivetowers COMMAND --help' for what a command takes.\n";
 }
 
+constexpr std::string_view kAdsOption = "--ads";
+constexpr std::string_view kRemoteConfigOption = "--remote-config";
+
 // Global options that take a value: "--name VALUE" or "--name=VALUE".
 struct ValueOption {
     std::string_view name;
     std::string_view missing;  // the usage error when the value is absent
-    void (*store)(std::string_view value);
 };
 constexpr ValueOption kValueOptions[] = {
-    {"--data-dir", "--data-dir needs a directory",
-     [](std::string_view v) { engine::SetDataDirectoryOverride(v); }},
-    {"--ads", "--ads needs a file", [](std::string_view v) { GlobalOptions::Mutable().adsFile = v; }},
-    {"--remote-config", "--remote-config needs a file or a loopback address",
-     [](std::string_view v) { GlobalOptions::Mutable().remoteConfig = v; }},
+    {"--data-dir", "--data-dir needs a directory"},
+    {kAdsOption, "--ads needs a file"},
+    {kRemoteConfigOption, "--remote-config needs a file or a loopback address"},
 };
+
+void StoreOption(engine::EngineServices& run, std::string_view name, std::string_view value) {
+    if (name == "--data-dir") {
+        engine::SetDataDirectoryOverride(value);
+    } else {
+        run.runOptions().values[std::string(name)] = value;
+    }
+}
 
 }  // namespace
 
-const GlobalOptions& GlobalOptions::Get() { return Mutable(); }
-GlobalOptions& GlobalOptions::Mutable() {
-    static GlobalOptions options;
-    return options;
+GlobalOptions GlobalOptions::Get() {
+    const engine::RunOptions& options = engine::EngineServices::Current().runOptions();
+    return {std::string(options.Value(kAdsOption)), std::string(options.Value(kRemoteConfigOption))};
 }
 
 bool IsHelpFlag(std::string_view arg) {
@@ -87,6 +95,8 @@ SplitArgs SplitArguments(Args args) {
 int RunFivetowers(Args args, std::span<const Command> commands, std::ostream& out,
                   std::ostream& err) {
     constexpr std::string_view kWhere = "fivetowers";
+    // The run's options and whatever a command installs end with the call.
+    engine::EngineServices run;
     std::size_t next = 0;
     for (; next < args.size(); ++next) {
         std::string_view arg = args[next];
@@ -109,7 +119,7 @@ int RunFivetowers(Args args, std::span<const Command> commands, std::ostream& ou
         }
         if (!option) return UsageError(err, kWhere, "unknown option " + std::string(arg));
         if (value.empty()) return UsageError(err, kWhere, option->missing);
-        option->store(value);
+        StoreOption(run, option->name, value);
     }
     if (next == args.size()) {
         PrintHelp(out, commands);

@@ -45,11 +45,12 @@ SplitArgs SplitArguments(Args args);
 struct GlobalOptions {
     std::string adsFile;       // --ads FILE
     std::string remoteConfig;  // --remote-config FILE|URL
-    static const GlobalOptions& Get();
-    static GlobalOptions& Mutable();
+    // Those of the current run (and of the engines it makes); empty outside a run.
+    static GlobalOptions Get();
 };
 
 // Global options, then the named command from the table; returns the exit status.
+// The options live as long as the call: the next run starts from none.
 // Global options: --data-dir DIR, --ads FILE, --remote-config FILE|URL (each also as
 // --name=VALUE), --help.
 int RunFivetowers(Args args, std::span<const Command> commands, std::ostream& out,

@@ -81,7 +81,6 @@ int ServicesCommand(Args args, std::ostream& out, std::ostream& err) {
             out << "advertising: " << (manager->IsAdsInited ? "started" : "not started") << ", policy "
                 << manager->curSetting.ToJson() << '\n';
         }
-        ServiceSetup::UninstallStandIns();
     }
     engine::Prefs::SetStore(nullptr);
     out << "analytics lines: " << CountLines(data / "analytics.jsonl") << '\n';

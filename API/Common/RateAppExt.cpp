@@ -7,7 +7,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/Prefs.h"
 
-RateAppExt* RateAppExt::instance = nullptr;
+engine::InstanceSlot<RateAppExt> RateAppExt::instance;
 
 RateAppExt* RateAppExt::Instance() {
     if (instance) return instance;

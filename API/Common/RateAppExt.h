@@ -4,12 +4,14 @@
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Routine.h"
 #include "platform/review/ReviewService.h"
 
 class RateAppExt : public engine::Component {
 public:
-    static RateAppExt* instance;
+    // The current engine's.
+    static engine::InstanceSlot<RateAppExt> instance;
 
     // The review service client, taken when the component wakes.
     platform::ReviewService* reviewManager = nullptr;

@@ -8,8 +8,8 @@
 
 // True when `self` is now the registered instance; false when it was a later one
 // (its root is then on its way out and it should do nothing more).
-template <class T>
-bool RegisterServiceInstance(T* self, T*& ins) {
+template <class T, class Slot>
+bool RegisterServiceInstance(T* self, Slot& ins) {
     engine::Object* root = &self->transform().root()->gameObject();
     if (ins && ins != self) {
         engine::Object::Destroy(root);

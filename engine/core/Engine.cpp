@@ -12,7 +12,10 @@ constexpr int kMaxTeardownRounds = 16;
 }  // namespace
 
 Engine* Engine::Current() { return gCurrent; }
-void Engine::MakeCurrent() { gCurrent = this; }
+void Engine::MakeCurrent() {
+    gCurrent = this;
+    services_.MakeCurrent();
+}
 
 Engine::Engine(EngineConfig config)
     : config_(config), targetFrameRate_(config.targetFrameRate), random_(config.seed) {
@@ -24,7 +27,7 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
-    gCurrent = this;
+    MakeCurrent();
     // Everything goes, persistent objects too; OnDestroy runs for woken components,
     // also of objects made by other components' OnDestroy.
     for (int round = 0; round <= kMaxTeardownRounds; ++round) {
@@ -135,7 +138,7 @@ void Engine::RunFrames(int count) {
 }
 
 void Engine::Tick(float realSeconds) {
-    gCurrent = this;
+    MakeCurrent();
     // 1. clocks
     float dt = config_.headless ? realSeconds : std::clamp(realSeconds, 0.0f, 0.1f);
     time_.unscaledDeltaTime = dt;

@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/EngineServices.h"
 #include "engine/core/InvokeScheduler.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -49,6 +50,10 @@ public:
     const TimeState& time() const { return time_; }
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+    // What this engine holds that would otherwise be process-wide: preferences,
+    // services, the run's options. Dropped with the engine.
+    EngineServices& services() { return services_; }
 
     RandomGenerator& random() { return random_; }
     RoutineScheduler& routines() { return routines_; }
@@ -149,6 +154,8 @@ private:
     void QueueDestroy(Object& o);
     void Wake(Object& o);
 
+    // First, so it goes last: objects and subsystems may reach services as they go.
+    EngineServices services_{EngineServices::Kind::Engine};
     EngineConfig config_;
     TimeState time_;
     int targetFrameRate_;

@@ -7,14 +7,15 @@
 #include <set>
 #include <system_error>
 
+#include "engine/core/EngineServices.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
+// The --data-dir of the current run, handed to the engines it makes.
 std::filesystem::path& Override() {
-    static std::filesystem::path directory;
-    return directory;
+    return EngineServices::Current().runOptions().dataDirectory;
 }
 
 // The XDG rules: a variable that is unset, empty or relative is ignored.

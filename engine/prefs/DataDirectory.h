@@ -7,7 +7,8 @@
 namespace engine {
 
 std::filesystem::path DataDirectory();
-// An empty path clears the override. A relative one is taken from the current directory now.
+// For the current run or engine. An empty path clears the override. A relative one is
+// taken from the current directory now.
 void SetDataDirectoryOverride(const std::filesystem::path& directory);
 
 }  // namespace engine

@@ -1,15 +1,16 @@
 #pragma once
-// Static access to the current preference store, for game code that reads and
-// writes settings from anywhere. The engine instance sets the store it opened;
-// until then (and after SetStore(nullptr)) a process-wide in-memory store
-// stands in.
+// Static access to the current engine's preference store, for game code that
+// reads and writes settings from anywhere. Whoever runs the engine sets the store
+// it opened; until then (and after SetStore(nullptr)) an in-memory store of that
+// engine's own stands in.
 #include "engine/prefs/PrefStore.h"
 
 namespace engine {
 
 class Prefs {
 public:
-    // Not owned; the owner clears it before destroying the store.
+    // Not owned; the owner clears it before destroying the store, or lets the
+    // engine go first.
     static void SetStore(PrefStore* store);
     static PrefStore& Store();
     // Moves on at every SetStore: a cache of stored values tells by it that the store

@@ -13,13 +13,13 @@ TestWorld::TestWorld(TestWorldOptions options) {
     Logger::SetEnabled(true);
     Logger::SetStderr(!options.quietLog);
     sinkId_ = Logger::AddSink([this](LogLevel, std::string_view line) { logLines_.emplace_back(line); });
-    Prefs::SetStore(&prefs_);
     engine_ = std::make_unique<Engine>(config);
+    Prefs::SetStore(&prefs_);
 }
 
 TestWorld::~TestWorld() {
+    // The engine takes its services and its hold on the store with it.
     engine_.reset();
-    Prefs::SetStore(nullptr);
     Logger::RemoveSink(sinkId_);
     Logger::SetStderr(true);
     Logger::SetEnabled(true);

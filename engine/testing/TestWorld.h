@@ -1,7 +1,7 @@
 #pragma once
 // A fresh engine for one test or benchmark: headless, fixed frame length, fixed
-// seed, in-memory preference store (the Prefs facade's), no log noise unless asked. Helpers advance
-// frames, game seconds and physics steps.
+// seed, in-memory preference store (the Prefs facade's while the engine is current), no log noise
+// unless asked. Helpers advance frames, game seconds and physics steps.
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,20 +1,16 @@
 #include "platform/ads/AdMediation.h"
 
-namespace platform {
-namespace {
-std::unique_ptr<AdMediation>& Installed() {
-    static std::unique_ptr<AdMediation> service;
-    return service;
-}
-}  // namespace
+#include "engine/core/EngineServices.h"
 
+namespace platform {
+
+// In the current engine's registry, so it goes with the engine.
 AdMediation* AdMediation::Current() {
-    return Installed().get();
+    return engine::EngineServices::Current().Find<AdMediation>();
 }
 
 AdMediation* AdMediation::Install(std::unique_ptr<AdMediation> service) {
-    Installed() = std::move(service);
-    return Installed().get();
+    return engine::EngineServices::Current().Install(std::move(service));
 }
 
 }  // namespace platform

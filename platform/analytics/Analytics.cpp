@@ -1,22 +1,16 @@
 #include "platform/analytics/Analytics.h"
 
+#include "engine/core/EngineServices.h"
+
 namespace platform {
-namespace {
 
-std::unique_ptr<Analytics>& Installed() {
-    static std::unique_ptr<Analytics> service;
-    return service;
-}
-
-}  // namespace
-
+// In the current engine's registry, so it goes with the engine.
 Analytics* Analytics::Current() {
-    return Installed().get();
+    return engine::EngineServices::Current().Find<Analytics>();
 }
 
 Analytics* Analytics::Install(std::unique_ptr<Analytics> service) {
-    Installed() = std::move(service);
-    return Installed().get();
+    return engine::EngineServices::Current().Install(std::move(service));
 }
 
 }  // namespace platform

@@ -1,20 +1,16 @@
 #include "platform/attribution/Attribution.h"
 
-namespace platform {
-namespace {
-std::unique_ptr<Attribution>& Installed() {
-    static std::unique_ptr<Attribution> service;
-    return service;
-}
-}  // namespace
+#include "engine/core/EngineServices.h"
 
+namespace platform {
+
+// In the current engine's registry, so it goes with the engine.
 Attribution* Attribution::Current() {
-    return Installed().get();
+    return engine::EngineServices::Current().Find<Attribution>();
 }
 
 Attribution* Attribution::Install(std::unique_ptr<Attribution> service) {
-    Installed() = std::move(service);
-    return Installed().get();
+    return engine::EngineServices::Current().Install(std::move(service));
 }
 
 }  // namespace platform

@@ -1,22 +1,16 @@
 #include "platform/notifications/LocalNotifications.h"
 
+#include "engine/core/EngineServices.h"
+
 namespace platform {
-namespace {
 
-std::unique_ptr<LocalNotifications>& Installed() {
-    static std::unique_ptr<LocalNotifications> service;
-    return service;
-}
-
-}  // namespace
-
+// In the current engine's registry, so it goes with the engine.
 LocalNotifications* LocalNotifications::Current() {
-    return Installed().get();
+    return engine::EngineServices::Current().Find<LocalNotifications>();
 }
 
 LocalNotifications* LocalNotifications::Install(std::unique_ptr<LocalNotifications> service) {
-    Installed() = std::move(service);
-    return Installed().get();
+    return engine::EngineServices::Current().Install(std::move(service));
 }
 
 }  // namespace platform

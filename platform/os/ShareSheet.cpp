@@ -1,25 +1,19 @@
 #include "platform/os/ShareSheet.h"
 
+#include "engine/core/EngineServices.h"
 #include "platform/os/ShareSheetHeadless.h"
 
 namespace platform {
-namespace {
 
-std::unique_ptr<ShareSheet>& Installed() {
-    static std::unique_ptr<ShareSheet> sheet;
-    return sheet;
-}
-
-}  // namespace
-
+// Nothing installed: a headless sheet of the engine's own.
 ShareSheet& ShareSheet::Current() {
-    static HeadlessShareSheet fallback;
-    return Installed() ? *Installed() : fallback;
+    engine::EngineServices& services = engine::EngineServices::Current();
+    if (ShareSheet* installed = services.Find<ShareSheet>()) return *installed;
+    return services.Get<HeadlessShareSheet>();
 }
 
 ShareSheet* ShareSheet::Install(std::unique_ptr<ShareSheet> sheet) {
-    Installed() = std::move(sheet);
-    return Installed().get();
+    return engine::EngineServices::Current().Install(std::move(sheet));
 }
 
 }  // namespace platform

@@ -1,16 +1,12 @@
 #include "platform/os/UrlOpener.h"
 
+#include "engine/core/EngineServices.h"
 #include "engine/core/Log.h"
 #include "platform/PrintableText.h"
 #include "platform/os/UrlOpenerHeadless.h"
 
 namespace platform {
 namespace {
-
-std::unique_ptr<UrlOpener>& Installed() {
-    static std::unique_ptr<UrlOpener> opener;
-    return opener;
-}
 
 bool Refuse(std::string* reason, std::string_view why) {
     if (reason) *reason = why;
@@ -52,14 +48,16 @@ bool IsOpenableUrl(std::string_view url, std::string* reason) {
     return true;
 }
 
+// Nothing installed: a headless opener of the engine's own, so what it remembers
+// goes with the engine too.
 UrlOpener& UrlOpener::Current() {
-    static HeadlessUrlOpener fallback;
-    return Installed() ? *Installed() : fallback;
+    engine::EngineServices& services = engine::EngineServices::Current();
+    if (UrlOpener* installed = services.Find<UrlOpener>()) return *installed;
+    return services.Get<HeadlessUrlOpener>();
 }
 
 UrlOpener* UrlOpener::Install(std::unique_ptr<UrlOpener> opener) {
-    Installed() = std::move(opener);
-    return Installed().get();
+    return engine::EngineServices::Current().Install(std::move(opener));
 }
 
 bool OpenUrl(std::string_view url) {

@@ -1,11 +1,13 @@
 #include "platform/os/UrlStorePage.h"
 
+#include "engine/core/EngineServices.h"
+
 namespace platform {
 namespace {
 
+// A setting of the current engine, like its services.
 StorePage& Page() {
-    static StorePage page;
-    return page;
+    return engine::EngineServices::Current().Get<StorePage>();
 }
 
 }  // namespace

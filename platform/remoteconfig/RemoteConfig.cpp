@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "engine/core/EngineServices.h"
+
 namespace platform {
 namespace {
 
@@ -16,11 +18,6 @@ constexpr std::array<std::string_view, 8> kDependencyNames = {
     "UnavailableUpdaterequired",
     "UnavailableOther",
 };
-
-std::unique_ptr<RemoteConfig>& Installed() {
-    static std::unique_ptr<RemoteConfig> service;
-    return service;
-}
 
 bool SameLetters(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -56,13 +53,13 @@ std::string_view LastFetchStatusName(LastFetchStatus status) {
     return "Failure";
 }
 
+// In the current engine's registry, so it goes with the engine.
 RemoteConfig* RemoteConfig::Current() {
-    return Installed().get();
+    return engine::EngineServices::Current().Find<RemoteConfig>();
 }
 
 RemoteConfig* RemoteConfig::Install(std::unique_ptr<RemoteConfig> service) {
-    Installed() = std::move(service);
-    return Installed().get();
+    return engine::EngineServices::Current().Install(std::move(service));
 }
 
 }  // namespace platform

@@ -3,16 +3,13 @@
 #include <array>
 #include <cctype>
 
+#include "engine/core/EngineServices.h"
+
 namespace platform {
 namespace {
 
 constexpr std::array<std::string_view, 5> kNames = {
     "NoError", "ServiceUnavailable", "InvalidRequest", "InternalError", "ErrorUnknown"};
-
-std::unique_ptr<ReviewService>& Installed() {
-    static std::unique_ptr<ReviewService> service;
-    return service;
-}
 
 }  // namespace
 
@@ -34,13 +31,13 @@ std::optional<ReviewErrorCode> ParseReviewErrorCode(std::string_view name) {
     return std::nullopt;
 }
 
+// In the current engine's registry, so it goes with the engine.
 ReviewService* ReviewService::Current() {
-    return Installed().get();
+    return engine::EngineServices::Current().Find<ReviewService>();
 }
 
 ReviewService* ReviewService::Install(std::unique_ptr<ReviewService> service) {
-    Installed() = std::move(service);
-    return Installed().get();
+    return engine::EngineServices::Current().Install(std::move(service));
 }
 
 }  // namespace platform

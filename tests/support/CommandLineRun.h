@@ -1,6 +1,6 @@
 #pragma once
 // Runs a fivetowers command line in-process through the executable's dispatch,
-// with --data-dir pointing at a test's directory, and resets the global options after.
+// with --data-dir pointing at a test's directory. The options end with the run.
 #include <filesystem>
 #include <span>
 #include <sstream>
@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "engine/prefs/DataDirectory.h"
 
 struct CommandOutcome {
     int status;
@@ -22,7 +21,5 @@ inline CommandOutcome RunCommandLine(std::span<const app::Command> commands,
     std::vector<std::string_view> views(args.begin(), args.end());
     std::ostringstream out, err;
     const int status = app::RunFivetowers(views, commands, out, err);
-    engine::SetDataDirectoryOverride({});
-    app::GlobalOptions::Mutable() = {};
     return {status, out.str(), err.str()};
 }

@@ -22,7 +22,7 @@
 #include "platform/attribution/Attribution.h"
 #include "platform/os/AppLifecycle.h"
 
-AdManager* AdManager::Ins = nullptr;
+engine::InstanceSlot<AdManager> AdManager::Ins;
 
 AdManager::AdManager() : defaultEventLog(std::make_unique<LogEventManagerAdsLog>()) {}
 AdManager::~AdManager() = default;

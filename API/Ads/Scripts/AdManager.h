@@ -16,6 +16,7 @@
 #include "API/Ads/Scripts/AdsLogData.h"
 #include "API/Ads/Scripts/AdsRemoteSetting.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Json.h"
 #include "engine/core/Routine.h"
 #include "platform/ads/AdMediation.h"
@@ -24,7 +25,8 @@ class AdManager : public engine::Component {
 public:
     using WallClock = std::chrono::system_clock;
 
-    static AdManager* Ins;
+    // The current engine's.
+    static engine::InstanceSlot<AdManager> Ins;
 
     AdManager();
     ~AdManager() override;

@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "platform/attribution/Attribution.h"
 
-LogEventManager* LogEventManager::Ins = nullptr;
+engine::InstanceSlot<LogEventManager> LogEventManager::Ins;
 
 void LogEventManager::Awake() {
     if (!RegisterServiceInstance(this, Ins)) return;

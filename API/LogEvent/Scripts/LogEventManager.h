@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "platform/ads/AdTypes.h"
 #include "platform/analytics/Analytics.h"
 
@@ -20,7 +21,8 @@ using Parameter = platform::AnalyticsParameter;
 
 class LogEventManager : public engine::Component {
 public:
-    static LogEventManager* Ins;
+    // The current engine's.
+    static engine::InstanceSlot<LogEventManager> Ins;
 
     // Scene value: every diagnostic line of the game is written only when set.
     bool IsUseDebug = true;

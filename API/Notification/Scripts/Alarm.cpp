@@ -5,6 +5,7 @@
 
 #include "API/Notification/Scripts/AlarmAndroid.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineServices.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -21,9 +22,9 @@ struct Book {
     std::uint64_t storeGeneration = 0;  // of the store the entries were read from
 };
 
+// The current engine's, so a second engine in the process reads its own store.
 Book& TheBook() {
-    static Book book;
-    return book;
+    return engine::EngineServices::Current().Get<Book>();
 }
 
 std::vector<Alarm::Entry> ReadBook() {

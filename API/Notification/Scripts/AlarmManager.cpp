@@ -12,7 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/prefs/Prefs.h"
 
-AlarmManager* AlarmManager::Ins = nullptr;
+engine::InstanceSlot<AlarmManager> AlarmManager::Ins;
 
 namespace {
 

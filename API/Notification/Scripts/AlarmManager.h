@@ -9,11 +9,13 @@
 
 #include "API/Notification/Scripts/ListNotificationSetting.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Routine.h"
 
 class AlarmManager : public engine::Component {
 public:
-    static AlarmManager* Ins;
+    // The current engine's.
+    static engine::InstanceSlot<AlarmManager> Ins;
 
     // The schedule in force; the shipped one until replaced.
     ListNotificationSetting NotificationSettings;

@@ -17,7 +17,7 @@
 #include "platform/analytics/Analytics.h"
 #include "engine/core/Text.h"
 
-RemoteConfigManager* RemoteConfigManager::Ins = nullptr;
+engine::InstanceSlot<RemoteConfigManager> RemoteConfigManager::Ins;
 
 namespace {
 

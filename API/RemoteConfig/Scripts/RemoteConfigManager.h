@@ -13,12 +13,14 @@
 
 #include "API/RemoteConfig/Scripts/RemoteConfigData.h"
 #include "engine/core/Component.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/core/Routine.h"
 #include "platform/remoteconfig/RemoteConfig.h"
 
 class RemoteConfigManager : public engine::Component {
 public:
-    static RemoteConfigManager* Ins;
+    // The current engine's.
+    static engine::InstanceSlot<RemoteConfigManager> Ins;
 
     // Raised once, when the fetch has completed and the entries are updated.
     std::vector<std::function<void()>> OnFetchComplete;

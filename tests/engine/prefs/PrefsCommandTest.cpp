@@ -29,8 +29,6 @@ struct Outcome {
 
 class PrefsCommandLine : public ::testing::Test {
 protected:
-    ~PrefsCommandLine() override { SetDataDirectoryOverride({}); }
-
     static Outcome RunRaw(std::vector<std::string> args) {
         std::vector<std::string_view> views(args.begin(), args.end());
         std::ostringstream out, err;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "PrefsTestSupport.h"
+#include "engine/core/EngineServices.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/OpenPrefStore.h"
@@ -18,8 +19,8 @@ namespace {
 using prefstest::TempDir;
 
 TEST(Prefs, UsesTheStoreItIsGivenAndAStandInOtherwise) {
-    Prefs::SetStore(nullptr);
-    ASSERT_TRUE(Prefs::SetInt("idMap", 1));  // no engine yet: the stand-in keeps it
+    EngineServices services;
+    ASSERT_TRUE(Prefs::SetInt("idMap", 1));  // no store given yet: the stand-in keeps it
     EXPECT_EQ(Prefs::GetInt("idMap"), 1);
 
     MemoryPrefStore store;
@@ -41,7 +42,6 @@ TEST(Prefs, UsesTheStoreItIsGivenAndAStandInOtherwise) {
 
     Prefs::SetStore(nullptr);
     EXPECT_EQ(Prefs::GetInt("idMap"), 1);
-    Prefs::DeleteAll();
 }
 
 // Sets or clears environment variables for one test and puts them back.
@@ -78,7 +78,7 @@ protected:
         env.Set("HOME", (dir / "home").c_str());
         env.Set("XDG_DATA_HOME", nullptr);
     }
-    ~DataDirectoryChoice() override { SetDataDirectoryOverride({}); }
+    EngineServices services;  // the override ends with it
     TempDir dir;
     Environment env;
 };

@@ -150,29 +150,20 @@ TEST_F(AdsTestWorld, RevenueOfEveryFormatGoesToAnalyticsAndAttributionWhenPresen
 }
 
 TEST(AdManagerSceneValuesTest, ShippedConfigurationStartsTheStandInOnItsOwn) {
-    engine::MemoryPrefStore store;
-    engine::Prefs::SetStore(&store);
     unsetenv(platform::kAdsKeyEnvironment);
-    {
-        engine::testing::TestWorld world;
-        engine::Engine& e = world.engine();
-        e.BeginBatch();
-        auto* m = e.CreateObject("AdManager").AddComponent<AdManager>();
-        m->LoadSceneValues(platform::LoadAdsConfig(engine::ContentPath("ads.json")));
-        e.EndBatch();
-        EXPECT_EQ(m->androidRemoteKey, "test_android");
-        EXPECT_EQ(m->mapPrefString, "idMap");
-        EXPECT_EQ(m->levelPrefString, "IdOrder");
-        EXPECT_TRUE(m->isAutoLoadFull);
-        EXPECT_TRUE(m->curSetting.IsUseAppOpenAd);
-        EXPECT_FALSE(m->curIdSetting.MEDIATION_SDK_KEY.empty())
-            << "the key comes from the configuration";
-        ASSERT_NE(platform::AdMediation::Current(), nullptr)
-            << "installed by the manager when nobody did";
-        world.RealSeconds(1.0f);
-        EXPECT_TRUE(m->IsAdsInited);
-    }
-    platform::AdMediation::Install(nullptr);
-    engine::Prefs::SetStore(nullptr);
-    AdManager::Ins = nullptr;
+    engine::testing::TestWorld world;
+    engine::Engine& e = world.engine();
+    e.BeginBatch();
+    auto* m = e.CreateObject("AdManager").AddComponent<AdManager>();
+    m->LoadSceneValues(platform::LoadAdsConfig(engine::ContentPath("ads.json")));
+    e.EndBatch();
+    EXPECT_EQ(m->androidRemoteKey, "test_android");
+    EXPECT_EQ(m->mapPrefString, "idMap");
+    EXPECT_EQ(m->levelPrefString, "IdOrder");
+    EXPECT_TRUE(m->isAutoLoadFull);
+    EXPECT_TRUE(m->curSetting.IsUseAppOpenAd);
+    EXPECT_FALSE(m->curIdSetting.MEDIATION_SDK_KEY.empty()) << "the key comes from the configuration";
+    ASSERT_NE(platform::AdMediation::Current(), nullptr) << "installed by the manager when nobody did";
+    world.RealSeconds(1.0f);
+    EXPECT_TRUE(m->IsAdsInited);
 }

@@ -14,11 +14,6 @@ namespace {
 
 class AdsWithServices : public AdsTestWorld {
 protected:
-    ~AdsWithServices() override {
-        platform::RemoteConfig::Install(nullptr);
-        platform::Analytics::Install(nullptr);
-    }
-
     // Boot scene order: advertising, remote configuration, analytics.
     void Boot(const engine::Json& remoteValues) {
         engine::Json document = engine::Json::object();

@@ -25,13 +25,6 @@ void RecordingAdsEventLog::Add(const char* name, int count, std::string_view pla
     calls.push_back(fmt::format("{} {} {} {} {}", name, count, placement, level, map));
 }
 
-AdsTestWorld::Globals::~Globals() {
-    platform::AdMediation::Install(nullptr);
-    platform::Attribution::Install(nullptr);
-    engine::Prefs::SetStore(nullptr);
-    AdManager::Ins = nullptr;
-}
-
 AdsTestWorld::AdsTestWorld() {
     engine::Prefs::SetStore(&prefs);
     standIn = engine::Json::parse(R"({

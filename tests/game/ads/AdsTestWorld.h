@@ -96,11 +96,6 @@ protected:
     engine::MemoryPrefStore prefs;
     RecordingAdsEventLog log;
 
-private:
-    struct Globals {
-        ~Globals();
-    } globals;
-
 protected:
     engine::testing::TestWorld world;
     platform::AdMediationStandIn* service = nullptr;

@@ -5,6 +5,7 @@
 
 #include "API/Common/StaticClass.h"
 #include "API/Notification/Scripts/Alarm.h"
+#include "engine/core/EngineServices.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/Prefs.h"
 #include "game/services/ServicesTestWorld.h"
@@ -194,6 +195,7 @@ TEST_F(AlarmManagerTest, RegisterAndUnregisterOneKey) {
 // A store made where a destroyed one lived must not inherit that store's book, nor
 // have the old entries written into it.
 TEST(AlarmBookTest, NewStoreAtTheSameAddressStartsItsOwnBook) {
+    engine::EngineServices services;
     std::optional<engine::MemoryPrefStore> store;
     store.emplace();
     const engine::PrefStore* first = &*store;
@@ -213,6 +215,7 @@ TEST(AlarmBookTest, NewStoreAtTheSameAddressStartsItsOwnBook) {
     ASSERT_TRUE(book && book->is_array());
     EXPECT_EQ(book->size(), 1u);
     Prefs::SetStore(nullptr);
+    store.reset();
 }
 
 }  // namespace

@@ -25,8 +25,6 @@ std::vector<engine::Json> JsonLines(const std::string& file) {
 
 class ServicesBoot : public ServicesTestWorld {
 protected:
-    ~ServicesBoot() override { platform::AdMediation::Install(nullptr); }
-
     void Boot() {
         engine::Json config = platform::LoadAdsConfig(engine::ContentPath("ads.json"));
         // Certain outcomes: every load fills after 1 s, nothing is clicked or fails.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ServicesCommand.h"
+#include "engine/core/EngineServices.h"
 #include "support/TempDirectory.h"
 #include "support/CommandLineRun.h"
 
@@ -35,6 +36,20 @@ TEST(ServicesCommand, AFailingDependencyCheckFetchesNothing) {
     CommandOutcome run = RunCommand(dir, {"--remote-config", remote, "services", "--seconds", "5"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("remote configuration: not fetched"), std::string::npos) << run.out;
+}
+
+// Nothing is reset between runs by hand: the next run starts from no options.
+TEST(ServicesCommand, ARunsOptionsEndWithIt) {
+    TempDirectory dir;
+    std::string remote = dir.Write("remote.json", R"({"standIn": {"dependencyStatus": "UnavailableMissing"},
+                                                      "values": {}})");
+    ASSERT_EQ(RunCommand(dir, {"--remote-config", remote, "services", "--seconds", "5"}).status, 0);
+    EXPECT_TRUE(app::GlobalOptions::Get().remoteConfig.empty());
+    EXPECT_TRUE(engine::EngineServices::Current().runOptions().dataDirectory.empty());
+
+    CommandOutcome next = RunCommand(dir, {"services", "--seconds", "12"});
+    ASSERT_EQ(next.status, 0) << next.err;
+    EXPECT_NE(next.out.find("remote configuration: fetched"), std::string::npos) << next.out;
 }
 
 TEST(ServicesCommand, UsageErrors) {

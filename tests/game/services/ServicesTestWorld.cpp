@@ -2,28 +2,11 @@
 
 #include <ctime>
 
-#include "API/Ads/Scripts/AdManager.h"
-#include "API/Common/RateAppExt.h"
-#include "Scenes/ServiceSetup.h"
 #include "engine/prefs/Prefs.h"
 #include "platform/analytics/AnalyticsStandInSetup.h"
-#include "platform/attribution/Attribution.h"
 #include "platform/notifications/LocalNotificationsStandInSetup.h"
 #include "platform/os/AppLifecycle.h"
-#include "platform/os/ShareSheet.h"
-#include "platform/os/UrlOpener.h"
 #include "platform/remoteconfig/RemoteConfigStandInSetup.h"
-#include "platform/review/ReviewService.h"
-
-ServicesTestWorld::Globals::~Globals() {
-    ServiceSetup::UninstallStandIns();
-    engine::Prefs::SetStore(nullptr);
-    RemoteConfigManager::Ins = nullptr;
-    LogEventManager::Ins = nullptr;
-    AlarmManager::Ins = nullptr;
-    AdManager::Ins = nullptr;
-    RateAppExt::instance = nullptr;
-}
 
 ServicesTestWorld::ServicesTestWorld() {
     remote.latency = 0.5;

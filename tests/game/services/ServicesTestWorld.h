@@ -59,12 +59,6 @@ protected:
     engine::MemoryPrefStore prefs;
     TempDirectory files;
 
-private:
-    struct Globals {
-        ~Globals();
-    } globals;
-
-protected:
     std::optional<engine::testing::TestWorld> world;
     platform::AnalyticsStandIn* analytics = nullptr;
     platform::RemoteConfigStandIn* service = nullptr;

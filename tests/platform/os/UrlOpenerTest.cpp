@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "engine/core/EngineServices.h"
 #include "engine/core/Log.h"
 #include "support/TempDirectory.h"
 #include "platform/os/ShareSheet.h"
@@ -46,6 +47,7 @@ TEST(UrlOpener, OpensOnlyPlainWebAddresses) {
 }
 
 TEST(UrlOpener, RefusedAddressesAreLoggedAndNeverReachTheOpener) {
+    engine::EngineServices services;
     auto* headless = static_cast<platform::HeadlessUrlOpener*>(
         platform::UrlOpener::Install(std::make_unique<platform::HeadlessUrlOpener>()));
     std::vector<std::string> lines;
@@ -63,7 +65,6 @@ TEST(UrlOpener, RefusedAddressesAreLoggedAndNeverReachTheOpener) {
     ASSERT_GE(lines.size(), 3u);
     EXPECT_NE(lines[0].find("refused"), std::string::npos);
     EXPECT_NE(lines[1].find("\\x0a"), std::string::npos) << "logged on one line: " << lines[1];
-    platform::UrlOpener::Install(nullptr);
 }
 
 // The address reaches the program as one argument, untouched: no shell ever sees it.
@@ -90,6 +91,7 @@ TEST(SystemUrlOpener, StartsTheProgramWithTheAddressAsItsOnlyArgument) {
 }
 
 TEST(ShareSheet, HeadlessSheetRemembersTheIntent) {
+    engine::EngineServices services;
     auto* sheet = static_cast<platform::HeadlessShareSheet*>(
         platform::ShareSheet::Install(std::make_unique<platform::HeadlessShareSheet>()));
     platform::ShareIntent intent{
@@ -100,7 +102,6 @@ TEST(ShareSheet, HeadlessSheetRemembersTheIntent) {
     ASSERT_EQ(sheet->SharedIntents().size(), 1u);
     EXPECT_EQ(sheet->SharedIntents()[0].intent.extras[0].second, "https://example.com");
     EXPECT_NE(logged.find("ACTION_SEND"), std::string::npos);
-    platform::ShareSheet::Install(nullptr);
 }
 
 }  // namespace
