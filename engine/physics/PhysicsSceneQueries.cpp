@@ -239,6 +239,29 @@ int PhysicsScene::OverlapSphere(const Vector3& center, float radius, std::span<C
     return static_cast<int>(count);
 }
 
+// Every entry whose box touches the object's, paired with it (the pair filter decides).
+void PhysicsScene::FindPairs(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    btOverlappingPairCache* pairs = broadphase_->getOverlappingPairCache();
+    for (const btDbvt& tree : broadphase_->m_sets) {
+        if (!tree.m_root) continue;
+        stack_.clear();
+        stack_.push_back(tree.m_root);
+        while (!stack_.empty()) {
+            const btDbvtNode* node = stack_.back();
+            stack_.pop_back();
+            if (!BoxesTouch(node->volume, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+            if (node->isinternal()) {
+                stack_.push_back(node->childs[0]);
+                stack_.push_back(node->childs[1]);
+                continue;
+            }
+            auto* other = static_cast<btBroadphaseProxy*>(node->data);
+            if (other != proxy) pairs->addOverlappingPair(proxy, other);
+        }
+    }
+}
+
 // ------------------------------------------------------------------ controllers
 
 bool PhysicsScene::SweepController(const CharacterController& controller, const Vector3& from,
