@@ -27,6 +27,7 @@ class btDiscreteDynamicsWorld;
 class btOverlapFilterCallback;
 class btRigidBody;
 class btStridingMeshInterface;
+class btVector3;
 struct btDbvtBroadphase;
 struct btDbvtNode;
 
@@ -226,6 +227,8 @@ private:
     bool RayAgainst(const ColliderSlot& s, const Vector3& origin, const Vector3& direction,
                     float maxDistance, float& distance, Vector3& normal) const;
     bool SphereAgainst(const ColliderSlot& s, const Vector3& center, float radius) const;
+    template <class Visit>
+    void VisitLeaves(const btVector3& lo, const btVector3& hi, Visit visit);
     bool HitTriggers(TriggerInteraction t) const {
         return t == TriggerInteraction::UseGlobal ? queriesHitTriggers
                                                   : t == TriggerInteraction::Collide;
