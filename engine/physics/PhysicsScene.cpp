@@ -136,6 +136,7 @@ PhysicsScene::~PhysicsScene() {
     for (ColliderSlot& s : slots_) {
         if (!s.collider) continue;
         Unplace(s);
+        s.collider->world_ = nullptr;
         if (s.parked) {
             s.collider->parkedSlot_ = -1;
             continue;
@@ -143,7 +144,6 @@ PhysicsScene::~PhysicsScene() {
         s.collider->transform().SetWatcher(nullptr, -1);
         s.inWorld = false;
         s.collider->slot_ = -1;
-        s.collider->world_ = nullptr;
     }
     for (BodySlot& b : bodies_) {
         if (!b.rb) continue;
@@ -344,14 +344,13 @@ void PhysicsScene::AddCollider(Collider& collider) {
     int slot = collider.parkedSlot_;
     const bool back = slot >= 0;
     collider.parkedSlot_ = -1;
-    if (back) {
-    } else if (!freeSlots_.empty()) {
+    if (!back && !freeSlots_.empty()) {
         slot = freeSlots_.back();
         freeSlots_.pop_back();
-    } else {
+    } else if (!back) {
         slot = static_cast<int>(slots_.size());
         slots_.emplace_back();
-        freeSlots_.reserve(slots_.capacity());
+        freeSlots_.reserve(slots_.capacity());  // so that letting one go never allocates
     }
     ColliderSlot& s = slots_[slot];
     const ColliderGeometry before = s.geometry;
@@ -715,7 +714,7 @@ void PhysicsScene::DropBody(Rigidbody& rb) {
         s.role = s.controller              ? Role::Controller
                  : s.collider->isTrigger() ? Role::Trigger
                                            : Role::Static;
-        s.moving = true;  // it went about with the body
+        s.seenMoving = s.moving = true;  // it went about with the body
     }
     BodySlot& body = bodies_[b];
     if (body.inWorld) world_->removeRigidBody(body.body.get());
