@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/TowerBoxes.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -26,45 +27,17 @@ namespace {
 
 using namespace engine;
 
-constexpr int kLedges = 1940;
-constexpr int kTriggers = 50;
-constexpr float kTowerHeight = 300.0f;
+using bench::Spiral;
+
 constexpr int kRacers = 6;
 constexpr int kProbes = 5;
 constexpr int kRays = 1000;
 constexpr float kStep = 0.02f;
 constexpr int kWarmUpSteps = 300;
 
-Object& Box(testing::TestWorld& w, Vector3 at, Vector3 size, float yaw, bool trigger = false) {
-    Object& o = w.Create(trigger ? "Volume" : "Ledge");
-    o.SetLayer(trigger ? 8 : 3);
-    o.transform().SetPositionAndRotation(at, Euler(0, yaw, 0));
-    auto* box = o.AddComponent<BoxCollider>();
-    box->SetSize(size);
-    box->SetIsTrigger(trigger);
-    return o;
-}
-
-// The point of the spiral at a share t of the way up, `radius` from the core's axis.
-Vector3 Spiral(float t, float radius) {
-    const float turn = t * 12.0f * 2.0f * kPi;
-    return {std::sin(turn) * radius, t * kTowerHeight, std::cos(turn) * radius};
-}
-
 struct TowerCourse {
     explicit TowerCourse(testing::TestWorld& w) : world(w) {
-        Box(w, {0, -0.5f, 0}, {200, 1, 200}, 0);
-        Box(w, {0, kTowerHeight * 0.5f, 0}, {16, kTowerHeight, 16}, 0);
-        for (int i = 0; i < 7; ++i) Box(w, {-60.0f + i * 20.0f, 2, 60}, {8, 4, 1}, 0);
-        for (int i = 0; i < kLedges; ++i) {
-            const float t = static_cast<float>(i) / kLedges;
-            const Vector3 p = Spiral(t, 12.0f + 3.0f * (i % 3));
-            Box(w, p, {3, 0.5f, 2}, t * 12.0f * 360.0f);
-        }
-        for (int i = 0; i < kTriggers; ++i) {
-            const float t = (i + 0.5f) / kTriggers;
-            Box(w, Spiral(t, 14.0f) + Vector3(0, 1.5f, 0), {4, 3, 1}, t * 12.0f * 360.0f, true);
-        }
+        bench::BuildTower(w, {});
         player = &w.Create("Player");
         player->SetLayer(1);
         player->transform().SetPosition({30, 0, 0});
@@ -85,7 +58,7 @@ struct TowerCourse {
             const float t = std::fmod(0.1f * r + angle * 0.01f, 1.0f);
             const Vector3 at = Spiral(t, 14.0f) + Vector3(0, 1.0f, 0);
             const Vector3 forward = Normalized(Spiral(t + 0.001f, 14.0f) - Spiral(t, 14.0f));
-            const LayerMask ground = Layers::Bit(3);
+            const LayerMask ground = Layers::Bit(bench::kGroundLayer);
             probes[0] = {at + forward * 0.5f, forward, 1.0f, ground};
             probes[1] = {at, forward, 1.0f, ground};
             probes[2] = {at + Vector3(0, 1, 0), forward, 1.0f, ground};
@@ -96,7 +69,7 @@ struct TowerCourse {
         }
         // The player's ground probe.
         const Vector3 feet = player->transform().position();
-        physics->OverlapSphere(feet, 1.0f, overlap, Layers::Bit(3));
+        physics->OverlapSphere(feet, 1.0f, overlap, Layers::Bit(bench::kGroundLayer));
 
         physics->Step(kStep);
     }

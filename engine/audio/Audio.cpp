@@ -24,6 +24,7 @@ std::shared_ptr<const SoundBank> SharedContentBank() {
 }  // namespace
 
 Audio::Audio(Engine& engine) : engine_(engine), output_(std::make_unique<NullAudioDevice>()) {
+    sources_.reserve(AudioOutput::kReservedChannels);
     AudioMixer& mix = output_.Mixer();
     mix.AddGroup(kMusicGroup);
     mix.AddGroup(kSfxGroup);

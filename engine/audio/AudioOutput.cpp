@@ -12,6 +12,8 @@ namespace engine {
 AudioOutput::AudioOutput(std::unique_ptr<AudioDevice> device, const AudioConfiguration& config)
     : config_(config), device_(std::move(device)), voices_(kMaxVoices) {
     if (!device_) device_ = std::make_unique<NullAudioDevice>();
+    channels_.reserve(kReservedChannels);
+    freeChannels_.reserve(kReservedChannels);
     OpenDevice();
 }
 

@@ -26,6 +26,9 @@ struct ChannelSettings {
 class AudioOutput {
 public:
     static constexpr int kMaxVoices = 128;
+    // Channels made room for up front: a source opens its channel at its first sound,
+    // in the middle of play.
+    static constexpr int kReservedChannels = 128;
 
     // A device that cannot be opened is replaced by the null device (logged once).
     explicit AudioOutput(std::unique_ptr<AudioDevice> device,

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -29,6 +30,15 @@ struct Collision;
 struct ControllerColliderHit;
 
 using MessageArg = std::variant<std::monostate, int, float, std::string>;
+
+// The per-frame methods a component class overrides, worked out when it is added, so
+// the frame loops only walk components that do something in their phase.
+enum ComponentPhase : std::uint8_t {
+    kFixedUpdatePhase = 1,
+    kUpdatePhase = 2,
+    kLateUpdatePhase = 4,
+    kAllComponentPhases = 7
+};
 
 class Component {
 public:
@@ -101,7 +111,34 @@ private:
     bool started_ = false;
     bool live_ = false;  // OnEnable has run and OnDisable has not
     bool startQueued_ = false;
+    std::uint8_t phases_ = kAllComponentPhases;
     std::vector<MessageHandler> messages_;
 };
+
+// Names T's phase methods from a class of its own, so that a method T overrides tells
+// its declaring class through the member pointer's type (the base's empty ones say
+// Component). A method made private in T does not compile here: keep overrides
+// protected or public.
+template <class T>
+struct PhaseProbe : T {
+    using T::FixedUpdate;
+    using T::LateUpdate;
+    using T::Update;
+};
+
+template <class T>
+constexpr std::uint8_t PhasesOf() {
+    using Base = void (Component::*)();
+    if constexpr (std::is_final_v<T>) {
+        return kAllComponentPhases;  // cannot be looked into: walked in every phase
+    } else {
+        using P = PhaseProbe<T>;
+        std::uint8_t mask = 0;
+        if constexpr (!std::is_same_v<decltype(&P::FixedUpdate), Base>) mask |= kFixedUpdatePhase;
+        if constexpr (!std::is_same_v<decltype(&P::Update), Base>) mask |= kUpdatePhase;
+        if constexpr (!std::is_same_v<decltype(&P::LateUpdate), Base>) mask |= kLateUpdatePhase;
+        return mask;
+    }
+}
 
 }  // namespace engine

@@ -85,6 +85,13 @@ void Engine::Wake(Object& o) {
     }
 }
 
+void Engine::RegisterComponent(Component& c) {
+    components_.push_back(&c);
+    if (c.phases_ & kFixedUpdatePhase) fixedUpdaters_.push_back(&c);
+    if (c.phases_ & kUpdatePhase) updaters_.push_back(&c);
+    if (c.phases_ & kLateUpdatePhase) lateUpdaters_.push_back(&c);
+}
+
 void Engine::QueueStart(Component& c) {
     if (c.started_ || c.startQueued_) return;
     c.startQueued_ = true;
@@ -185,11 +192,7 @@ void Engine::Tick(float realSeconds) {
 void Engine::RunFixedStep() {
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_) c->FixedUpdate();
-    }
+    RunEach(fixedUpdaters_, &Component::FixedUpdate);
     routines_.ResumePhysicsStep();
     RunPhase(FramePhase::PhysicsStep);
     time_.inFixedStep = false;
@@ -212,18 +215,17 @@ void Engine::RunStartsAndUpdates() {
         }
     }
     startScratch_.clear();
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_) c->Update();
-    }
+    RunEach(updaters_, &Component::Update);
 }
 
-void Engine::RunLateUpdates() {
-    const std::size_t count = components_.size();
+void Engine::RunLateUpdates() { RunEach(lateUpdaters_, &Component::LateUpdate); }
+
+void Engine::RunEach(const std::vector<Component*>& list, void (Component::*method)()) {
+    // Components added during the pass wait for the next one.
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_) c->LateUpdate();
+        Component* c = list[i];
+        if (c && c->live_ && c->started_) (c->*method)();
     }
 }
 
@@ -308,12 +310,10 @@ void Engine::EndOfFrame() {
 
 void Engine::RemoveDestroyed() {
     // Components first (their owners are still alive), then the objects themselves.
-    for (auto& c : components_)
-        if (c && c->object_->life_->alive == false) c = nullptr;
-    for (auto& c : startQueue_)
-        if (c && c->object_->life_->alive == false) c = nullptr;
-    std::erase(components_, nullptr);
-    std::erase(startQueue_, nullptr);
+    auto gone = [](const Component* c) { return !c || !c->object_->life_->alive; };
+    for (std::vector<Component*>* list :
+         {&components_, &startQueue_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+        std::erase_if(*list, gone);
     for (auto& o : objects_)
         if (!o->life_->alive) {
             o->transform_.DetachFromParent();

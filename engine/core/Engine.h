@@ -138,6 +138,7 @@ private:
     void AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> system);
     void RunPhase(FramePhase phase);
     void RunFixedStep();
+    void RunEach(const std::vector<Component*>& list, void (Component::*method)());
     void RunStartsAndUpdates();
     void RunLateUpdates();
     void EndOfFrame();
@@ -148,7 +149,7 @@ private:
     const SceneEntry* FindScene(int buildIndex) const;
 
     // Called by Object and Component.
-    void RegisterComponent(Component& c) { components_.push_back(&c); }
+    void RegisterComponent(Component& c);
     void QueueStart(Component& c);
     void QueueWake(Object& o);
     void QueueDestroy(Object& o);
@@ -166,6 +167,11 @@ private:
 
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Component*> components_;  // creation order; null once destroyed
+    // The components whose class overrides FixedUpdate, Update or LateUpdate, in creation
+    // order: the thousands of colliders of a level are walked by none of them.
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> startScratch_;
     std::vector<Object*> wakeQueue_;

@@ -13,9 +13,10 @@ void Object::SetLayer(int layer) {
     if (layer >= 0 && layer < 32) layer_ = layer;
 }
 
-void Object::Attach(std::unique_ptr<Component> component) {
+void Object::Attach(std::unique_ptr<Component> component, std::uint8_t phases) {
     Component& c = *component;
     c.object_ = this;
+    c.phases_ = phases;
     components_.push_back(std::move(component));
     engine_->RegisterComponent(c);
     if (!activeInHierarchy_ || destroying_) return;

@@ -48,7 +48,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
-        Attach(std::move(owned));
+        Attach(std::move(owned), PhasesOf<T>());
         return raw;
     }
 
@@ -107,7 +107,7 @@ private:
     friend class Engine;
     friend class Transform;
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, std::uint8_t phases);
     void OnParentChanged();
     void MoveToScene(Scene* scene);
     void RefreshActiveInHierarchy();

@@ -12,6 +12,7 @@ void Transform::MarkDirty() {
     // A dirty node's descendants are dirty too (computing a child cleans its parents first),
     // so the walk can stop at the first node that already is.
     ++version_;
+    if (watcher_) watcher_->TransformChanged(*this, watchTag_);
     if (worldDirty_) return;
     worldDirty_ = true;
     for (Transform* c : children_) c->MarkDirty();

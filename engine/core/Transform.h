@@ -11,8 +11,19 @@
 namespace engine {
 
 class Object;
+class Transform;
 
 enum class Space { Self, World };
+
+// Hears every change of the transforms it watches, and of their ancestors: physics
+// watches its colliders' transforms, so a step looks only at those that moved.
+class TransformWatcher {
+public:
+    virtual void TransformChanged(const Transform& transform, int tag) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 class Transform {
 public:
@@ -77,6 +88,14 @@ public:
 
     std::uint32_t version() const { return version_; }
 
+    // One watcher per transform; `tag` is the watcher's own (its record of this transform).
+    void SetWatcher(TransformWatcher* watcher, int tag) {
+        watcher_ = watcher;
+        watchTag_ = tag;
+    }
+    TransformWatcher* watcher() const { return watcher_; }
+    int watchTag() const { return watchTag_; }
+
 private:
     friend class Object;
     friend class Engine;
@@ -96,6 +115,8 @@ private:
     mutable Matrix4 world_{1.0f};
     mutable Quaternion worldRotation_ = IdentityRotation();
     std::uint32_t version_ = 1;
+    TransformWatcher* watcher_ = nullptr;
+    int watchTag_ = -1;
 };
 
 }  // namespace engine

@@ -42,7 +42,7 @@ void Collider::OnDisable() {
 
 void Collider::OnDestroy() {
     if (!world_) return;
-    world_->scene().RemoveCollider(*this);
+    world_->scene().DestroyCollider(*this);
     // Gone for good: whoever it was inside hears so now, while it can still be read.
     world_->contacts().Forget(*this, true);
 }

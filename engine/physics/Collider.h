@@ -55,6 +55,7 @@ private:
 
     PhysicsWorld* world_ = nullptr;
     int slot_ = -1;
+    int parkedSlot_ = -1;  // switched off: where physics keeps its shape for its return
     std::uint32_t serial_ = 0;  // stable identity for contact pairs, set once
     std::uint32_t shapeVersion_ = 1;
     bool isTrigger_ = false;

@@ -72,6 +72,9 @@ void RouteBulletAllocations() {
 
 constexpr float kMinExtent = 1e-4f;
 constexpr int kRebuildFixedTreeAfter = 32;
+// A piece placed once (a builder moving it into place) stays with the static pieces;
+// one seen moving at this many syncs is a mover from then on.
+constexpr int kMovesBeforeMoving = 2;
 // Contact hysteresis: a pair starts when the shapes overlap and lasts while they stay
 // within a hair of each other, so resting contacts do not flicker.
 constexpr float kTriggerEnter = 0.0f;
@@ -132,10 +135,15 @@ PhysicsScene::~PhysicsScene() {
     // ties of any that have not, so they do not call back into a dead scene.
     for (ColliderSlot& s : slots_) {
         if (!s.collider) continue;
-        if (s.inWorld && s.role != Role::Body) Unplace(s);
+        Unplace(s);
+        s.collider->world_ = nullptr;
+        if (s.parked) {
+            s.collider->parkedSlot_ = -1;
+            continue;
+        }
+        s.collider->transform().SetWatcher(nullptr, -1);
         s.inWorld = false;
         s.collider->slot_ = -1;
-        s.collider->world_ = nullptr;
     }
     for (BodySlot& b : bodies_) {
         if (!b.rb) continue;
@@ -203,6 +211,47 @@ bool PhysicsScene::Accepts(const ColliderSlot& s, LayerMask mask, bool hitTrigge
     if (!hitTriggers && s.collider->isTrigger()) return false;
     if (ignoreTree && o.transform().IsChildOf(ignoreTree->transform())) return false;
     return true;
+}
+
+// ------------------------------------------------------------------ change tracking
+
+void PhysicsScene::TransformChanged(const Transform&, int tag) {
+    for (int slot = tag; slot >= 0; slot = slots_[slot].nextOnTransform) Queue(slot);
+}
+
+void PhysicsScene::Queue(int slot) {
+    ColliderSlot& s = slots_[slot];
+    if (s.queued) return;
+    s.queued = true;
+    dirty_.push_back(slot);
+}
+
+// The colliders of one transform are chained from the transform's tag.
+void PhysicsScene::Watch(int slot) {
+    ColliderSlot& s = slots_[slot];
+    Transform& t = s.collider->transform();
+    s.nextOnTransform = t.watcher() == this ? t.watchTag() : -1;
+    t.SetWatcher(this, slot);
+}
+
+void PhysicsScene::Unwatch(int slot) {
+    ColliderSlot& s = slots_[slot];
+    Transform& t = s.collider->transform();
+    if (t.watcher() == this && t.watchTag() == slot) {
+        t.SetWatcher(s.nextOnTransform >= 0 ? this : nullptr, s.nextOnTransform);
+    } else if (t.watcher() == this) {
+        for (int at = t.watchTag(); at >= 0; at = slots_[at].nextOnTransform)
+            if (slots_[at].nextOnTransform == slot) {
+                slots_[at].nextOnTransform = s.nextOnTransform;
+                break;
+            }
+    }
+    s.nextOnTransform = -1;
+}
+
+// Carried by a character controller: it moves whenever the controller does.
+bool PhysicsScene::Carried(const Collider& collider) const {
+    return HasControllerOn(*FamilyOf(collider));
 }
 
 // ------------------------------------------------------------------ registration
@@ -276,6 +325,7 @@ void PhysicsScene::BuildShape(int slot) {
     const bool wasIn = s.inWorld;
     const Role role = s.role;
     if (wasIn) Extract(slot);
+    Unplace(s);  // an entry kept while switched off holds the old shape
     s.shape = std::move(shape);
     s.sweepShape = std::move(sweep);
     s.meshData = std::move(meshData);
@@ -290,15 +340,23 @@ void PhysicsScene::BuildShape(int slot) {
 void PhysicsScene::AddCollider(Collider& collider) {
     if (collider.slot_ >= 0) return;
     if (collider.serial_ == 0) collider.serial_ = nextSerial_++;
-    int slot;
-    if (!freeSlots_.empty()) {
+    // Back from being switched off: its slot still holds its shape and object.
+    int slot = collider.parkedSlot_;
+    const bool back = slot >= 0;
+    collider.parkedSlot_ = -1;
+    if (!back && !freeSlots_.empty()) {
         slot = freeSlots_.back();
         freeSlots_.pop_back();
-    } else {
+    } else if (!back) {
         slot = static_cast<int>(slots_.size());
         slots_.emplace_back();
+        freeSlots_.reserve(slots_.capacity());  // so that letting one go never allocates
     }
     ColliderSlot& s = slots_[slot];
+    const ColliderGeometry before = s.geometry;
+    const std::uint32_t shapeVersion = s.shapeVersion;
+    const float skin = s.sweepSkin;
+    s.parked = false;
     s.collider = &collider;
     s.controller = dynamic_cast<CharacterController*>(&collider);
     s.badPoseLogged = false;
@@ -309,30 +367,49 @@ void PhysicsScene::AddCollider(Collider& collider) {
     collider.slot_ = slot;
     s.live = static_cast<int>(sync_.size());
     sync_.push_back({&collider.transform(), 0, slot});
+    s.queued = false;
+    Watch(slot);
+    // Every slot fits in the change list at once, so marking one never allocates.
+    if (dirty_.capacity() < 2 * slots_.size()) dirty_.reserve(4 * slots_.size());
     if (!ReadGeometry(s)) {
         // Nothing sensible to place yet: park it far below everything until its pose heals.
         s.geometry = ColliderGeometry{};
         s.geometry.center = Vector3(0.0f, -1e6f, 0.0f);
     }
     if (s.controller) controllers_.push_back(s.controller);
-    BuildShape(slot);
+    const bool sameShape = back && s.shape && SameDims(before, s.geometry) &&
+                           shapeVersion == s.shapeVersion &&
+                           (!s.controller || s.controller->skinWidth() == skin);
+    if (!sameShape) BuildShape(slot);
     Rebind(collider.gameObject(), s.controller != nullptr);
 }
 
 void PhysicsScene::RemoveCollider(Collider& collider) {
-    Release(collider, true);
+    Release(collider, true, true);
+}
+
+void PhysicsScene::DestroyCollider(Collider& collider) {
+    Release(collider, true, false);
 }
 
 void PhysicsScene::DropCollider(Collider& collider) {
-    Release(collider, false);
+    Release(collider, false, false);
 }
 
-void PhysicsScene::Release(Collider& collider, bool rebind) {
+void PhysicsScene::Release(Collider& collider, bool rebind, bool keep) {
     const int slot = collider.slot_;
-    if (slot < 0) return;
+    if (slot < 0) {
+        if (!keep && collider.parkedSlot_ >= 0) Discard(collider.parkedSlot_);
+        return;
+    }
     ColliderSlot& s = slots_[slot];
     const int body = s.role == Role::Body ? s.body : -1;
-    Extract(slot);
+    if (keep) {
+        Park(slot);
+    } else {
+        Extract(slot);
+    }
+    Unwatch(slot);
     collider.slot_ = -1;
     if (s.controller) std::erase(controllers_, s.controller);
     if (rebind) {
@@ -347,8 +424,63 @@ void PhysicsScene::Release(Collider& collider, bool rebind) {
     sync_[s.live] = last;
     slots_[last.slot].live = s.live;
     sync_.pop_back();
+    if (keep) {
+        s.live = -1;
+        s.body = -1;
+        s.role = Role::Static;
+        collider.parkedSlot_ = slot;
+        return;
+    }
+    Unplace(s);
     s = ColliderSlot{};
     freeSlots_.push_back(slot);
+}
+
+// A switched-off collider keeps its shape, object and broadphase entry, out of every
+// pair and query (a cycling fan goes off and on all game long).
+void PhysicsScene::Park(int slot) {
+    ColliderSlot& s = slots_[slot];
+    s.queued = false;
+    s.reshapeQueued = false;
+    if (!s.inWorld || !s.placed || s.role == Role::Body) {
+        Extract(slot);
+        s.parked = true;
+        return;
+    }
+    btCollisionObject* o = s.ownObject.get();
+    btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    broadphase_->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(
+        proxy, dispatcher_.get());
+    proxy->m_collisionFilterGroup = 0;
+    proxy->m_collisionFilterMask = 0;
+    if (!s.alone) o->forceActivationState(DISABLE_SIMULATION);
+    s.inWorld = false;
+    s.object = nullptr;
+    s.parked = true;
+}
+
+// What a switched-off collider kept goes for good.
+void PhysicsScene::Discard(int slot) {
+    ColliderSlot& s = slots_[slot];
+    Unplace(s);
+    if (s.collider) s.collider->parkedSlot_ = -1;
+    s = ColliderSlot{};
+    freeSlots_.push_back(slot);
+}
+
+// A kept entry goes back into play: its pairs are looked for here, as the library
+// looks only when an entry is made or leaves its box.
+void PhysicsScene::Restore(ColliderSlot& s, int group) {
+    btCollisionObject* o = s.ownObject.get();
+    btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    proxy->m_collisionFilterGroup = group;
+    proxy->m_collisionFilterMask = MaskOf(group);
+    s.group = group;
+    o->forceActivationState(s.alone ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    btVector3 lo, hi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+    if (lo != proxy->m_aabbMin || hi != proxy->m_aabbMax) world_->updateSingleAabb(o);
+    FindPairs(*o);
 }
 
 void PhysicsScene::ColliderChanged(Collider& collider) {
@@ -403,10 +535,15 @@ void PhysicsScene::Rebind(Object& root, bool subtree) {
         } else {
             role = c->isTrigger() ? Role::Trigger : Role::Static;
         }
-        if (s.inWorld && s.role == role && s.body == body && s.family == FamilyOf(*c)) continue;
+        const bool standing = role == Role::Static || role == Role::Trigger;
+        const bool moving = standing && (s.seenMoving || Carried(*c));
+        if (s.inWorld && s.role == role && s.body == body && s.family == FamilyOf(*c) &&
+            s.moving == moving)
+            continue;
         Extract(c->slot_);
         s.role = role;
         s.body = body;
+        s.moving = moving;
         Insert(c->slot_);
     }
 }
@@ -415,8 +552,11 @@ void PhysicsScene::Rebind(Object& root, bool subtree) {
 // walk of the step (bounds refresh, islands, kinematic state) then skips the thousands
 // of them, while pairs, rays, sweeps and contact tests still find them.
 void PhysicsScene::Place(ColliderSlot& s, int group) {
-    btCollisionObject* o = s.object;
-    if (s.role != Role::Static && s.role != Role::Trigger) {
+    btCollisionObject* o = s.ownObject.get();
+    s.placed = true;
+    s.alone = StandsStill(s);
+    s.group = group;
+    if (!s.alone) {
         world_->addCollisionObject(o, group, MaskOf(group));
         return;
     }
@@ -427,8 +567,10 @@ void PhysicsScene::Place(ColliderSlot& s, int group) {
 }
 
 void PhysicsScene::Unplace(ColliderSlot& s) {
-    btCollisionObject* o = s.object;
-    if (s.role != Role::Static && s.role != Role::Trigger) {
+    if (!s.placed) return;
+    btCollisionObject* o = s.ownObject.get();
+    s.placed = false;
+    if (!s.alone) {
         world_->removeCollisionObject(o);
         return;
     }
@@ -450,8 +592,10 @@ void PhysicsScene::Extract(int slot) {
 void PhysicsScene::Insert(int slot) {
     ColliderSlot& s = slots_[slot];
     if (s.inWorld) return;
+    s.parked = false;
     if (s.role == Role::Body) {
         // The body carries the shape; it is in the world already.
+        Unplace(s);
         s.object = bodies_[s.body].body.get();
         s.family = FamilyOf(*s.collider);
         s.inWorld = true;
@@ -489,12 +633,16 @@ void PhysicsScene::Insert(int slot) {
             break;
     }
     o->setCollisionFlags(flags);
-    // Sleeping static pieces are skipped by the per-step bounds refresh; movers stay awake.
-    o->forceActivationState(
-        s.role == Role::Static || s.role == Role::Trigger ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     s.object = o;
-    Place(s, group);
     s.inWorld = true;
+    if (s.placed && s.alone == StandsStill(s)) {
+        Restore(s, group);
+        return;
+    }
+    Unplace(s);
+    // Sleeping static pieces are skipped by the per-step bounds refresh; movers stay awake.
+    o->forceActivationState(StandsStill(s) ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    Place(s, group);
 }
 
 // ------------------------------------------------------------------ bodies
@@ -566,6 +714,7 @@ void PhysicsScene::DropBody(Rigidbody& rb) {
         s.role = s.controller              ? Role::Controller
                  : s.collider->isTrigger() ? Role::Trigger
                                            : Role::Static;
+        s.seenMoving = s.moving = true;  // it went about with the body
     }
     BodySlot& body = bodies_[b];
     if (body.inWorld) world_->removeRigidBody(body.body.get());
@@ -574,7 +723,8 @@ void PhysicsScene::DropBody(Rigidbody& rb) {
     --liveBodies_;
     freeBodies_.push_back(b);
     for (std::size_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i].collider && !slots_[i].inWorld) Insert(static_cast<int>(i));
+        if (slots_[i].collider && !slots_[i].inWorld && !slots_[i].parked)
+            Insert(static_cast<int>(i));
 }
 
 void PhysicsScene::ApplyBodySettings(int b) {
@@ -755,6 +905,14 @@ void PhysicsScene::UpdateSlotPose(int slot, bool teleportBody) {
         return;
     }
     if (!s.inWorld) return;
+    if (StandsStill(s) && ++s.movesSeen >= kMovesBeforeMoving) {
+        // Moved again: re-filing it in the fixed tree at each stop would restart the
+        // tree's re-optimisation and allocate; it joins the movers (at its new pose).
+        Extract(slot);
+        s.seenMoving = s.moving = true;
+        Insert(slot);
+        return;
+    }
     const btTransform pose = Pose(s.geometry.center, s.geometry.rotation);
     if (s.role == Role::Body) {
         if (!teleportBody) return;
@@ -775,16 +933,23 @@ void PhysicsScene::SyncAll() {
     stampFrame_ = t.frameCount;
     stampFixedTime_ = t.fixedTime;
     for (const int slot : reshaped_) {
-        if (!slots_[slot].collider || !slots_[slot].reshapeQueued) continue;  // gone since
+        if (!slots_[slot].collider || !slots_[slot].reshapeQueued || slots_[slot].parked)
+            continue;  // gone since
         slots_[slot].reshapeQueued = false;
         UpdateSlotPose(slot, true);
     }
     reshaped_.clear();
-    for (std::size_t i = 0; i < sync_.size(); ++i) {
-        const SyncEntry& e = sync_[i];
+    // Only what moved since the last sync: a level's static pieces cost nothing here.
+    for (std::size_t i = 0; i < dirty_.size(); ++i) {
+        const int slot = dirty_[i];
+        ColliderSlot& s = slots_[slot];
+        if (!s.collider || !s.queued || s.parked) continue;  // gone (or queued again) since
+        s.queued = false;
+        const SyncEntry& e = sync_[s.live];
         if (e.transform->version() == e.version) continue;
-        UpdateSlotPose(e.slot, true);
+        UpdateSlotPose(slot, true);
     }
+    dirty_.clear();
     // Bodies without a collider follow their transform too.
     for (std::size_t b = 0; b < bodies_.size(); ++b) {
         BodySlot& body = bodies_[b];
@@ -835,7 +1000,11 @@ void PhysicsScene::Simulate(float dt) {
         if (!body.rb->isKinematic()) rb.setInterpolationWorldTransform(pose);
         world_->updateSingleAabb(&rb);
     }
+    // The fixed tree is rebuilt whole below when static pieces come or go; the library's
+    // own re-optimisation, restarted by every piece settling in, would walk it each step.
+    broadphase_->m_fixedleft = 0;
     world_->stepSimulation(dt, 0, dt);
+    broadphase_->m_fixedleft = 0;
     // Pieces that stay put settle into the broadphase's fixed tree one insertion at a
     // time, which leaves it lopsided after a scene load; rebuild it whole when a batch
     // has come in (or gone), so rays and sweeps visit few boxes.

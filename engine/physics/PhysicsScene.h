@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Layers.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Math.h"
 #include "engine/physics/ColliderGeometry.h"
 #include "engine/physics/ContactTracker.h"
@@ -26,6 +27,7 @@ class btDiscreteDynamicsWorld;
 class btOverlapFilterCallback;
 class btRigidBody;
 class btStridingMeshInterface;
+class btVector3;
 struct btDbvtBroadphase;
 struct btDbvtNode;
 
@@ -45,7 +47,7 @@ struct ControllerContact {
     float distance = 0.0f;  // sweeps: travelled before the hit; overlaps: penetration depth
 };
 
-class PhysicsScene {
+class PhysicsScene : private TransformWatcher {
 public:
     explicit PhysicsScene(Engine& engine);
     ~PhysicsScene();
@@ -57,6 +59,8 @@ public:
     void RemoveCollider(Collider& collider);
     // For a collider or body torn down without OnDisable: no look at its object's others.
     void DropCollider(Collider& collider);
+    // Gone for good: what it kept while switched off goes too.
+    void DestroyCollider(Collider& collider);
     void DropBody(Rigidbody& body);
     void ColliderChanged(Collider& collider);  // trigger flag
     void AddBody(Rigidbody& body);
@@ -137,9 +141,23 @@ private:
         std::uint32_t shapeVersion = 0;
         float sweepSkin = 0.0f;
         int body = -1;
-        int live = -1;  // index in sync_
+        int live = -1;            // index in sync_
+        int nextOnTransform = -1;  // the next slot watching the same transform
         Role role = Role::Static;
+        std::uint8_t movesSeen = 0;
         bool inWorld = false;
+        // A collider without a body that moves (carried by a controller, or seen moving)
+        // lives with the movers: kept out of the fixed tree, which then never churns.
+        bool moving = false;
+        bool seenMoving = false;
+        bool queued = false;  // in dirty_, waiting for the next sync
+        // Its own object has a broadphase entry: alone (static tree only) or in the
+        // world's list, with `group`. A switched-off collider keeps it, out of every pair
+        // and query (parked), so switching it back on allocates nothing.
+        bool placed = false;
+        bool alone = false;
+        bool parked = false;
+        int group = 0;
         bool badPoseLogged = false;
         bool reshapeQueued = false;
     };
@@ -174,10 +192,23 @@ private:
     bool HasControllerOn(const Object& object) const;
     int BodyFor(const Collider& collider) const;
     const Object* FamilyOf(const Collider& collider) const;
-    void Release(Collider& collider, bool rebind);
+    void Release(Collider& collider, bool rebind, bool keep);
+    void Park(int slot);
+    void Discard(int slot);
+    bool Reuse(int slot, Collider& collider);
+    void Restore(ColliderSlot& s, int group);
+    void FindPairs(btCollisionObject& object);
     void Rebind(Object& object, bool subtree);
     void Extract(int slot);
     void Insert(int slot);
+    void TransformChanged(const Transform& transform, int tag) override;
+    void Watch(int slot);
+    void Unwatch(int slot);
+    void Queue(int slot);
+    bool Carried(const Collider& collider) const;
+    static bool StandsStill(const ColliderSlot& s) {
+        return (s.role == Role::Static || s.role == Role::Trigger) && !s.moving;
+    }
     void Place(ColliderSlot& s, int group);
     void Unplace(ColliderSlot& s);
     void BuildShape(int slot);
@@ -196,6 +227,8 @@ private:
     bool RayAgainst(const ColliderSlot& s, const Vector3& origin, const Vector3& direction,
                     float maxDistance, float& distance, Vector3& normal) const;
     bool SphereAgainst(const ColliderSlot& s, const Vector3& center, float radius) const;
+    template <class Visit>
+    void VisitLeaves(const btVector3& lo, const btVector3& hi, Visit visit);
     bool HitTriggers(TriggerInteraction t) const {
         return t == TriggerInteraction::UseGlobal ? queriesHitTriggers
                                                   : t == TriggerInteraction::Collide;
@@ -214,6 +247,7 @@ private:
     std::vector<ColliderSlot> slots_;
     std::vector<int> freeSlots_;
     std::vector<SyncEntry> sync_;
+    std::vector<int> dirty_;  // slots whose transform changed since the last sync
     std::vector<int> reshaped_;
     std::vector<BodySlot> bodies_;
     std::vector<int> freeBodies_;

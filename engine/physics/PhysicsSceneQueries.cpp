@@ -66,6 +66,27 @@ const btCollisionObject* ObjectOf(const btDbvtNode* leaf) {
 
 }  // namespace
 
+// Every leaf of both broadphase trees whose box touches [lo, hi], until `visit` says stop.
+template <class Visit>
+void PhysicsScene::VisitLeaves(const btVector3& lo, const btVector3& hi, Visit visit) {
+    for (const btDbvt& tree : broadphase_->m_sets) {
+        if (!tree.m_root) continue;
+        stack_.clear();
+        stack_.push_back(tree.m_root);
+        while (!stack_.empty()) {
+            const btDbvtNode* node = stack_.back();
+            stack_.pop_back();
+            if (!BoxesTouch(node->volume, lo, hi)) continue;
+            if (node->isinternal()) {
+                stack_.push_back(node->childs[0]);
+                stack_.push_back(node->childs[1]);
+                continue;
+            }
+            if (!visit(node)) return;
+        }
+    }
+}
+
 bool PhysicsScene::RayAgainst(const ColliderSlot& s, const Vector3& origin,
                               const Vector3& direction, float maxDistance, float& distance,
                               Vector3& normal) const {
@@ -211,32 +232,33 @@ int PhysicsScene::OverlapSphere(const Vector3& center, float radius, std::span<C
     const bool hitTriggers = HitTriggers(triggers);
     const btVector3 lo = ToBt(center - Vector3(radius)), hi = ToBt(center + Vector3(radius));
     overlapScratch_.clear();
-    for (const btDbvt& tree : broadphase_->m_sets) {
-        if (!tree.m_root) continue;
-        stack_.clear();
-        stack_.push_back(tree.m_root);
-        while (!stack_.empty()) {
-            const btDbvtNode* node = stack_.back();
-            stack_.pop_back();
-            if (!BoxesTouch(node->volume, lo, hi)) continue;
-            if (node->isinternal()) {
-                stack_.push_back(node->childs[0]);
-                stack_.push_back(node->childs[1]);
-                continue;
-            }
-            const ColliderSlot* s = SlotOf(ObjectOf(node));
-            if (!s || !Accepts(*s, mask, hitTriggers, nullptr)) continue;
-            if (!SphereAgainst(*s, center, radius)) continue;
-            if (stopAtFirst) return 1;
-            overlapScratch_.push_back(s->collider);
-        }
-    }
+    bool found = false;
+    VisitLeaves(lo, hi, [&](const btDbvtNode* leaf) {
+        const ColliderSlot* s = SlotOf(ObjectOf(leaf));
+        if (!s || !Accepts(*s, mask, hitTriggers, nullptr)) return true;
+        if (!SphereAgainst(*s, center, radius)) return true;
+        found = true;
+        overlapScratch_.push_back(s->collider);
+        return !stopAtFirst;
+    });
+    if (stopAtFirst) return found ? 1 : 0;
     // In the order colliders entered physics: stable whatever the trees look like.
     std::sort(overlapScratch_.begin(), overlapScratch_.end(),
               [](const Collider* a, const Collider* b) { return a->serial_ < b->serial_; });
     const std::size_t count = std::min(overlapScratch_.size(), results.size());
     std::copy_n(overlapScratch_.begin(), count, results.begin());
     return static_cast<int>(count);
+}
+
+// Every entry whose box touches the object's, paired with it (the pair filter decides).
+void PhysicsScene::FindPairs(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    btOverlappingPairCache* pairs = broadphase_->getOverlappingPairCache();
+    VisitLeaves(proxy->m_aabbMin, proxy->m_aabbMax, [&](const btDbvtNode* leaf) {
+        auto* other = static_cast<btBroadphaseProxy*>(leaf->data);
+        if (other != proxy) pairs->addOverlappingPair(proxy, other);
+        return true;
+    });
 }
 
 // ------------------------------------------------------------------ controllers

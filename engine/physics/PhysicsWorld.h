@@ -13,7 +13,10 @@
 //
 // Queries run on the main thread and do not allocate; results go into the caller's
 // buffers. Poses are brought up to date at each step and at the first query of each
-// step or frame after it; SyncTransforms() forces it in between.
+// step or frame after it; SyncTransforms() forces it in between. Only colliders whose
+// transforms changed are looked at, so standing pieces cost nothing per step; a
+// collider that moves (carried by a controller, or seen moving) is kept apart from them,
+// and one switched off keeps its shape for its return, so play does not allocate.
 #include <limits>
 #include <memory>
 #include <span>
