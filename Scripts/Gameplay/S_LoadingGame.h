@@ -47,8 +47,11 @@ private:
     engine::Routine Ie_Load();
     engine::Routine Ie_WaitRemote();
     void StartSecondFill();
+    float* FillField();
     static float ReadTimeLoad(float fallback);
 
     std::shared_ptr<engine::AsyncOperation> operation_;
     LoadState state_;
+    // Stands in for the bar when the scene gives none.
+    float fill_ = 0.0f;
 };
