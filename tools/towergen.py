@@ -154,11 +154,7 @@ class Tower:
         self.step("run", self.at(-2.0))
         self.step("jump", self.at(1.5, y=self.y + 1.5))
         self.floor(4)
-        self.step("ride", self.at(1.5, y=self.y + dy))
-        self.piece(self.box(0, 3, -WIDTH / 2, WIDTH / 2, self.y - FLOOR, self.y + dy))
-        self.y += dy
-        self.advance(3)
-        self.floor(land)
+        self.ride_up(dy, land)
 
     def jump_pad(self, dy, power=2.2, land=8.0):
         self.floor(1.5)
@@ -167,6 +163,10 @@ class Tower:
                                    direction=[0.0, 1.0, 0.0], power=power, material="pad_spring"))
         self.step("run", self.at(1.5))
         self.floor(5.5)
+        self.ride_up(dy, land)
+
+    def ride_up(self, dy, land):
+        """Carried up onto a block dy higher just ahead."""
         self.step("ride", self.at(1.5, y=self.y + dy))
         self.piece(self.box(0, 3, -WIDTH / 2, WIDTH / 2, self.y - FLOOR, self.y + dy))
         self.y += dy

@@ -202,7 +202,7 @@ private:
             auto* marker = o.AddComponent<S_PointCheckOrder>();
             marker->order = static_cast<int>(i) + 1;
             marker->rotation = c.yaw;
-            marker->Mission = static_cast<MissionCheckPoint>(c.mission);
+            marker->Mission = c.mission;
             marker->listMaterials = {MaterialNamed(c.materialUnreached), MaterialNamed(c.materialReached)};
             const Vector3 floor = volume->center() - Vector3(0.0f, c.volume.size.y * 0.5f, 0.0f);
             marker->renderCheckPoint =

@@ -11,22 +11,13 @@
 #include "Scenes/towers/TowerFile.h"
 #include "Scenes/towers/TowerReach.h"
 #include "engine/core/ContentPath.h"
+#include "game/towers/TowerFixtures.h"
 #include "support/TempDirectory.h"
-
-namespace {
-
-std::string Fixture(const std::string& name) {
-    return (std::filesystem::path(engine::ContentDirectory()).parent_path() / "tests" / "game" / "towers" /
-            "fixtures" / name)
-        .string();
-}
-
-}  // namespace
 
 TEST(TowerFile, TheSmallFixtureAndEveryShippedTowerAreValid) {
     std::vector<std::string> files = TowerFile::ContentTowerFiles();
     ASSERT_EQ(files.size(), 5u);
-    files.push_back(Fixture("valid_small.json"));
+    files.push_back(TowerFixture("valid_small.json"));
     for (const std::string& f : files) {
         TowerIssues issues(f);
         EXPECT_TRUE(TowerFile::LoadTower(f, issues).has_value()) << f;
@@ -87,7 +78,7 @@ TEST(TowerFile, EachBrokenFixtureIsRefusedAtItsPathWithItsReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        TowerIssues issues(Fixture(c.file));
+        TowerIssues issues(TowerFixture(c.file));
         EXPECT_FALSE(TowerFile::LoadTower(issues.file(), issues).has_value());
         std::ostringstream lines;
         issues.Print(lines);
@@ -118,7 +109,7 @@ TEST(TowerFile, TheGameFileNamesFiveDistinctTowersInMapOrderFarApart) {
 
     TempDirectory dir;
     std::filesystem::create_directories(dir / "towers");
-    std::filesystem::copy_file(Fixture("valid_small.json"), dir / "towers" / "tower1.json");
+    std::filesystem::copy_file(TowerFixture("valid_small.json"), dir / "towers" / "tower1.json");
     const std::string file = dir.File("game.json");
     std::ofstream(file) << R"({"version": "1.0", "maps": ["tower1", "ghost", "tower1", "../x"],
         "MaxAiActivity": 0, "arena": {"origin": [0, 0, 0], "posTeleMinigame": [0, 0, 0], "variants": []}})";
