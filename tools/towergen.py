@@ -153,6 +153,8 @@ class Tower:
                                    direction=[0.0, r(dy + 3.0), 0.0], powMove=1.0, material="fan_blades"))
         self.step("run", self.at(-2.0))
         self.step("jump", self.at(1.5, y=self.y + 1.5))
+        # Up the stream first, then out of it over the block.
+        self.step("ride", self.at(2.0, y=self.y + dy + 1.0))
         self.floor(4)
         self.ride_up(dy, land)
 
