@@ -66,6 +66,18 @@ def broken(base):
         step = route(d, 0, "slide")
         step["move"] = "run"
     case("run_into_slide_bar", run_into_bar)
+    def slide_off(d):
+        # The floor after the bar ends before the slide does.
+        bar = next(p for p in d["pieces"] if p.get("kind") == "slideBar")
+        floor = next(p for p in d["pieces"] if p["center"][2] - p["size"][2] / 2 < bar["center"][2] <
+                     p["center"][2] + p["size"][2] / 2 and p.get("kind") is None)
+        end = floor["center"][2] + floor["size"][2] / 2
+        floor["size"][2] -= 3.0
+        floor["center"][2] -= 1.5
+        for p in d["pieces"]:
+            if p is not floor and abs(p["center"][2] - p["size"][2] / 2 - end) < 0.01:
+                p["center"][2] += 3.0
+    case("slide_off_ground", slide_off)
     case("respawn_on_nothing", lambda d: d["checkpoints"][0]["respawn"].__setitem__(1, 40.0))
     case("route_ends_outside", lambda d: d["checkpoints"][0]["route"].pop())
 

@@ -131,7 +131,8 @@ class Tower:
         self.piece(self.box(3, 4.5, -WIDTH / 2, WIDTH / 2, self.y + 2.0, self.y + 6.5), kind="slideBar",
                    material="bar_stripes")
         self.step("slide", self.at(9.5))
-        self.floor(11)
+        # A slide runs its whole length: the floor goes on past its end.
+        self.floor(16)
 
     def platform(self, g, land=8.0):
         pid = self.new_id("platform")

@@ -29,6 +29,8 @@ constexpr float kTeleportWalk = 15.0f;
 constexpr float kTeleportArrival = 1.0f;
 // A ride on a fan ends over its footprint (grown by this), at most a jump above its top.
 constexpr float kFanReach = 2.0f;
+// A slide's path is checked for ground this often.
+constexpr float kSlideProbe = 0.5f;
 // A ride starts at most this far outside the launcher volume.
 constexpr float kBoardReach = 1.0f;
 
@@ -304,6 +306,20 @@ private:
             Add(at + "/to", fmt::format("a slide runs on the level; this one climbs {:.2f}", rise));
         if (d > Reach::lengthShare * Reach::slideLength)
             Add(at + "/to", fmt::format("a slide of {:.2f}; at most {:.2f}", d, Reach::lengthShare * Reach::slideLength));
+        // A slide runs its whole length whatever the goal: it must end on ground or at a wall.
+        Vector3 dir = to - from;
+        dir.y = 0.0f;
+        if (d > 0.0f) {
+            const Vector3 unit = dir / d;
+            for (float k = 0.0f; k <= Reach::slideLength; k += kSlideProbe) {
+                const Vector3 p = from + unit * k;
+                if (geo_.BodyBlockedBy(p, Reach::slideBodyHeight)) break;
+                if (!geo_.SupportUnder(p, Reach::stepOffset)) {
+                    Add(at + "/to", fmt::format("a slide runs {} and leaves the ground {:.1f} along", Reach::slideLength, k));
+                    break;
+                }
+            }
+        }
         for (const TowerPiece* bar : geo_.Crossed(from, to, TowerPieceKind::SlideBar))
             if (G::Bottom(bar->box) - from.y < Reach::slideClearance && G::Top(bar->box) > from.y)
                 Add(at + "/to", fmt::format("slide bar \"{}\" is {:.2f} above the floor; a slide needs {}", bar->id,

@@ -70,6 +70,7 @@ TEST(TowerFile, EachBrokenFixtureIsRefusedAtItsPathWithItsReason) {
         {"bad_jump_too_long.json", "/checkpoints/0/route/1/to", "a jump of 7.00"},
         {"bad_ledge_too_high.json", "/checkpoints/0/route/3/to", "a ledge 5.50 high"},
         {"bad_slide_bar_too_low.json", "/checkpoints/0/route/5/to", "a slide needs"},
+        {"bad_slide_off_ground.json", "/checkpoints/0/route/5/to", "leaves the ground"},
         {"bad_run_into_slide_bar.json", "/checkpoints/0/route/5/to", "slide under it"},
         {"bad_respawn_on_nothing.json", "/checkpoints/0/respawn", "stands on nothing"},
         {"bad_route_ends_outside.json", "/checkpoints/0/route", "ends outside the checkpoint"},

@@ -27,13 +27,19 @@ namespace {
 
 constexpr Vector2 kStickCentre{400.0f, 400.0f};
 // Frames a step may take before the climb counts as stuck.
-constexpr int kStepBudget = 60 * 6;
+constexpr int kStepBudget = 60 * 15;
+// A full push of the thumb, in pixels, and the distance under which it rests.
+constexpr float kStickReach = 100.0f;
+constexpr float kStickDeadZone = 0.05f;
+// A jump has landed this near its goal; a ride ends this near its goal's height.
+constexpr float kLanded = 1.0f;
+constexpr float kNearHeight = 1.0f;
 // How far below a climbable wall's top the jump over its edge is taken.
 constexpr float kWallJumpBelowTop = 2.5f;
 
-class StraightClimb {
+class RouteClimb {
 public:
-    explicit StraightClimb(const TowerData& tower) : t_(tower) {
+    explicit RouteClimb(const TowerData& tower) : t_(tower) {
         engine_.BeginBatch();
         engine::Object& root = engine_.CreateObject(S_ConstName::MainScene);
         TowerIssues issues;
@@ -51,7 +57,8 @@ public:
         world_.Frames(1);
     }
 
-    // Forward along +Z at full stick, the controls used where the route says.
+    // Steering at each step's goal through the camera's heading, as a thumb does, with
+    // the controls used where the route says.
     bool Follow(const std::vector<RouteStep>& steps) {
         for (const RouteStep& s : steps) {
             if (!Step(s)) return false;
@@ -69,8 +76,9 @@ public:
 
 private:
     bool Grounded() const { return player_.characterController->isGrounded(); }
-    bool Reached(const Vector3& to) const { return Feet().z >= to.z - TowerReach::arrival; }
-    bool Landed(const Vector3& to) const { return Reached(to) && Grounded() && Feet().y > to.y - 0.2f; }
+    float Away(const Vector3& to) const { return std::hypot(to.x - Feet().x, to.z - Feet().z); }
+    bool Reached(const Vector3& to) const { return Away(to) <= TowerReach::arrival; }
+    bool Landed(const Vector3& to) const { return Away(to) <= kLanded && Grounded() && Feet().y > to.y - 0.2f; }
     bool InFan() const {
         for (const TowerLauncher& l : t_.launchers) {
             TowerBox box = l.volume;
@@ -85,7 +93,7 @@ private:
     // catches the edge): at the very top the chest-high wall probe loses the wall and the
     // climb stalls with no jump allowed.
     bool Climb(const Vector3& to) {
-        Push(true);
+        Aim(to);
         Tap(player_.jumpButton);
         bool jumpedOff = false;
         return Until([&] {
@@ -101,21 +109,21 @@ private:
         const Vector3 to = t_.WorldPoint(s.to);
         switch (s.move) {
             case RouteMove::Run:
-                Push(true);
+                Aim(to);
                 return Until([&] { return Reached(to); });
             case RouteMove::Climb:
                 return Climb(to);
             case RouteMove::Jump:
-                Push(true);
+                Aim(to);
                 Tap(player_.jumpButton);
                 // A jump into a fan's stream is caught in the air.
                 return Until([&] { return Landed(to) || (Reached(to) && InFan()); });
             case RouteMove::Slide:
-                Push(true);
+                Aim(to);
                 Tap(player_.slideButton);
                 return Until([&] { return Reached(to); });
             case RouteMove::WaitPlatform: {
-                Push(false);
+                Hold();
                 const TowerPlatformMover* p = build_.Platform(s.platform);
                 const Vector3 near = t_.WorldPoint(s.near);
                 onPlatform_ = true;
@@ -124,18 +132,14 @@ private:
             case RouteMove::Ride:
                 if (onPlatform_) {
                     onPlatform_ = false;
-                    Push(false);
+                    Hold();
                     return Until([&] { return Reached(to); });
                 }
-                // Straight up a stream: hold still until near its top; else steer on.
-                if (std::hypot(to.x - Feet().x, to.z - Feet().z) <= TowerReach::arrival) {
-                    Push(false);
-                    return Until([&] { return Feet().y >= to.y - 1.0f; });
-                }
-                Push(true);
-                return Until([&] { return Landed(to); });
+                // Steering at it until near it and at about its height.
+                Aim(to);
+                return Until([&] { return Reached(to) && std::fabs(Feet().y - to.y) <= kNearHeight; });
             case RouteMove::Teleport:
-                Push(true);
+                Aim(to);
                 if (!Until([&] { return glm::distance(Feet(), to) <= 1.5f; })) return false;
                 // The fade hides the touch pad, which drops the thumb on it: touch again
                 // once the player may move.
@@ -151,18 +155,45 @@ private:
 
     template <class P>
     bool Until(P done) {
-        return world_.FramesUntil(done, kStepBudget);
+        return world_.FramesUntil(
+            [&] {
+                Steer();
+                return done();
+            },
+            kStepBudget);
+    }
+
+    void Aim(const Vector3& to) {
+        aiming_ = true;
+        goal_ = to;
+        Steer();
+        world_.Frames(1);
+    }
+
+    void Hold() {
+        aiming_ = false;
+        Steer();
+        world_.Frames(1);
+    }
+
+    // The thumb's push toward the goal, in the heading the steering reads.
+    void Steer() {
+        Vector2 stick(0.0f);
+        Vector3 d = goal_ - Feet();
+        d.y = 0.0f;
+        if (aiming_ && glm::length(d) > kStickDeadZone) {
+            const engine::Transform& heading = *player_.camFollowTarget;
+            Vector3 forward = heading.forward(), right = heading.right();
+            forward.y = right.y = 0.0f;
+            stick = glm::normalize(Vector2(glm::dot(d, glm::normalize(right)), glm::dot(d, glm::normalize(forward))));
+        }
+        input_.Finger(0, engine::FingerAction::Move, kStickCentre + stick * kStickReach);
     }
 
     void Retouch() {
         input_.Finger(0, engine::FingerAction::Up, kStickCentre);
         world_.Frames(1);
         input_.Finger(0, engine::FingerAction::Down, kStickCentre);
-        world_.Frames(1);
-    }
-
-    void Push(bool on) {
-        input_.Finger(0, engine::FingerAction::Move, kStickCentre + Vector2(0.0f, on ? 100.0f : 0.0f));
         world_.Frames(1);
     }
 
@@ -182,22 +213,24 @@ private:
     PlayerPrefab player_;
     // The last platform waited for is the one ridden next.
     bool onPlatform_ = false;
+    bool aiming_ = false;
+    Vector3 goal_{0.0f};
 };
 
 }  // namespace
 
-// The straight towers: the small fixture holds one of every obstacle; the skeletons'
-// ledges rise from 2.5 to 4.0; Gust Tower's first stretch runs straight too.
-TEST(TowerClimb, StraightRoutesTakeThePlayerThroughEveryCheckpointToTheGoal) {
-    const std::string files[] = {TowerFixture("valid_small.json"), engine::ContentPath("towers/tower2.json"),
-                                 engine::ContentPath("towers/tower3.json"), engine::ContentPath("towers/tower4.json"),
-                                 engine::ContentPath("towers/tower5.json")};
+// The small fixture holds one of every obstacle; the skeletons' ledges rise from 2.5 to
+// 4.0; Gust Tower spirals up its core through forty checkpoints.
+TEST(TowerClimb, EveryRouteTakesThePlayerThroughEachCheckpointToTheGoal) {
+    const std::string files[] = {TowerFixture("valid_small.json"), engine::ContentPath("towers/tower1.json"),
+                                 engine::ContentPath("towers/tower2.json"), engine::ContentPath("towers/tower3.json"),
+                                 engine::ContentPath("towers/tower4.json"), engine::ContentPath("towers/tower5.json")};
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
         TowerIssues issues(file);
         const auto tower = TowerFile::LoadTower(file, issues);
         ASSERT_TRUE(tower);
-        StraightClimb climb(*tower);
+        RouteClimb climb(*tower);
         for (const TowerCheckpoint& c : tower->checkpoints) {
             SCOPED_TRACE(c.id);
             ASSERT_TRUE(climb.Follow(c.route)) << "stuck at " << climb.Feet().x << ", " << climb.Feet().y << ", "
@@ -207,14 +240,4 @@ TEST(TowerClimb, StraightRoutesTakeThePlayerThroughEveryCheckpointToTheGoal) {
         ASSERT_TRUE(climb.Follow(tower->goal.route));
         EXPECT_TRUE(climb.InsideVolume(tower->goal.lineGoal));
     }
-}
-
-TEST(TowerClimb, GustTowersFirstStretchIsClimbedWithTheControls) {
-    TowerIssues issues;
-    const auto tower = TowerFile::LoadTower(engine::ContentPath("towers/tower1.json"), issues);
-    ASSERT_TRUE(tower);
-    StraightClimb climb(*tower);
-    const TowerCheckpoint& first = tower->checkpoints.front();
-    ASSERT_TRUE(climb.Follow(first.route)) << climb.Feet().y << ", " << climb.Feet().z;
-    EXPECT_TRUE(climb.InsideVolume(first.volume));
 }
