@@ -138,7 +138,7 @@ class Tower:
         pid = self.new_id("platform")
         near, far = self.at(2.4, y=self.y - 0.25), self.at(g - 2.4, y=self.y - 0.25)
         self.platforms.append({"id": pid, "size": [4.0, 0.5, 4.0], "waypoints": [vec(near), vec(far)],
-                               "speed": 3.0, "pause": 1.5, "material": "platform_wood"})
+                               "speed": 4.0, "pause": 1.5, "material": "platform_wood"})
         self.step("run", self.at(-0.6))
         self.route.append({"move": "waitPlatform", "platform": pid, "near": vec(near), "within": 0.3})
         self.step("run", self.at(2.4))
@@ -303,7 +303,7 @@ def gust_sections():
             ["Overcome_obstacles", ("floor", 10), ("ledge", 2.5), ("ledge", 4.0), ("ledge", 3.0), ("gap", g)],
             ["Find_a_way_out", ("floor", 12), ("climb_wall", 8.0 + lap), ("gap", g), ("ledge", 2.0)],
             ["Overcome_obstacles", ("floor", 8), ("slide_bar",), ("gap", g), ("slide_bar",), ("ledge", 3.5),
-             ("ledge", 2.0)],
+             ("gap", g), ("ledge", 2.0)],
             ["Find_a_way_out", ("floor", 10), ("platform", 14.0), ("ledge", 3.0), ("ledge", 3.0)],
             ["Overcome_obstacles", ("floor", 10), ("fan", 8.0), ("gap", g), ("ledge", 2.0)],
             ["Overcome_obstacles", ("floor", 10), ("jump_pad", 9.0), ("gap", g), ("slide_bar",)],

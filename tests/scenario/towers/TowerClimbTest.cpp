@@ -31,6 +31,10 @@ constexpr int kStepBudget = 60 * 15;
 // A full push of the thumb, in pixels, and the distance under which it rests.
 constexpr float kStickReach = 100.0f;
 constexpr float kStickDeadZone = 0.05f;
+// Game seconds between checkpoints on Gust Tower, steering without a fall (a person
+// takes longer).
+constexpr double kPaceLow = 9.0;
+constexpr double kPaceHigh = 21.0;
 // A jump has landed this near its goal; a ride ends this near its goal's height.
 constexpr float kLanded = 1.0f;
 constexpr float kNearHeight = 1.0f;
@@ -73,6 +77,7 @@ public:
     }
 
     Vector3 Feet() const { return player_.body->transform().position(); }
+    double Seconds() const { return world_.time().time; }
 
 private:
     bool Grounded() const { return player_.characterController->isGrounded(); }
@@ -231,11 +236,18 @@ TEST(TowerClimb, EveryRouteTakesThePlayerThroughEachCheckpointToTheGoal) {
         const auto tower = TowerFile::LoadTower(file, issues);
         ASSERT_TRUE(tower);
         RouteClimb climb(*tower);
+        double reached = climb.Seconds();
         for (const TowerCheckpoint& c : tower->checkpoints) {
             SCOPED_TRACE(c.id);
             ASSERT_TRUE(climb.Follow(c.route)) << "stuck at " << climb.Feet().x << ", " << climb.Feet().y << ", "
                                                << climb.Feet().z;
             EXPECT_TRUE(climb.InsideVolume(c.volume));
+            // Gust Tower is paced at a checkpoint every 10 to 20 seconds of steady play.
+            if (tower->id == "tower1") {
+                EXPECT_GE(climb.Seconds() - reached, kPaceLow);
+                EXPECT_LE(climb.Seconds() - reached, kPaceHigh);
+            }
+            reached = climb.Seconds();
         }
         ASSERT_TRUE(climb.Follow(tower->goal.route));
         EXPECT_TRUE(climb.InsideVolume(tower->goal.lineGoal));
