@@ -243,7 +243,7 @@ TEST(TowerClimb, EveryRouteTakesThePlayerThroughEachCheckpointToTheGoal) {
                                                << climb.Feet().z;
             EXPECT_TRUE(climb.InsideVolume(c.volume));
             // Gust Tower is paced at a checkpoint every 10 to 20 seconds of steady play.
-            if (tower->id == "tower1") {
+            if (tower->name == "Gust Tower") {
                 EXPECT_GE(climb.Seconds() - reached, kPaceLow);
                 EXPECT_LE(climb.Seconds() - reached, kPaceHigh);
             }
