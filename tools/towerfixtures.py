@@ -85,6 +85,8 @@ def broken(base):
         # The first route runs on into the second checkpoint's volume.
         d["checkpoints"][0]["route"].insert(0, {"move": "run", "to": d["checkpoints"][1]["respawn"]})
     case("out_of_order", out_of_order)
+    case("platform_still", lambda d: d["platforms"][0].update(waypoints=[d["platforms"][0]["waypoints"][0]] * 2))
+    case("zone_in_air", lambda d: d["zones"][0]["position"].__setitem__(1, 60.0))
     case("void_too_high", lambda d: d["voidZone"]["center"].__setitem__(1, 0.0))
     return out
 

@@ -219,8 +219,13 @@ private:
         info.stateMove = static_cast<::stateMove>(order.stateMove);
         info.MoveLeftRight = order.moveLeftRight;
         info.isRotation = order.isRotation;
-        if (order.stateMove == 0) info.Path = paths_.at(order.path);
-        else info.target = &Place("Target", targets, order.target, order.targetYaw).transform();
+        if (order.stateMove == 0) {
+            // Validation made sure the path exists.
+            auto it = paths_.find(order.path);
+            info.Path = it == paths_.end() ? nullptr : it->second;
+        } else {
+            info.target = &Place("Target", targets, order.target, order.targetYaw).transform();
+        }
         return info;
     }
 

@@ -75,6 +75,8 @@ TEST(TowerFile, EachBrokenFixtureIsRefusedAtItsPathWithItsReason) {
         {"bad_respawn_on_nothing.json", "/checkpoints/0/respawn", "stands on nothing"},
         {"bad_route_ends_outside.json", "/checkpoints/0/route", "ends outside the checkpoint"},
         {"bad_out_of_order.json", "/checkpoints/0/route/0/to", "\"cp02\" out of order"},
+        {"bad_platform_still.json", "/platforms/0/waypoints/1", "same place"},
+        {"bad_zone_in_air.json", "/zones/0/position", "stands on nothing"},
         {"bad_void_too_high.json", "/voidZone", "below the lowest place"},
     };
     for (const Case& c : cases) {
