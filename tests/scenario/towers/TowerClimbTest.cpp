@@ -13,6 +13,7 @@
 #include "Scripts/UI/S_PlayerTeleUi.h"
 #include "Scenes/towers/TowerPlatformMover.h"
 #include "game/towers/TowerFixtures.h"
+#include "support/PlayerHands.h"
 #include "engine/core/ContentPath.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/CharacterController.h"
@@ -25,6 +26,7 @@ using engine::Vector3;
 
 namespace {
 
+// Where PlayerHands puts the thumb down; steering moves it from there.
 constexpr Vector2 kStickCentre{400.0f, 400.0f};
 // Frames a step may take before the climb counts as stuck.
 constexpr int kStepBudget = 60 * 15;
@@ -57,8 +59,7 @@ public:
         S_GameManager::Instance()->teleUi = root.AddComponent<S_PlayerTeleUi>();
         engine_.EndBatch();
         world_.Frames(3);
-        input_.Finger(0, engine::FingerAction::Down, kStickCentre);
-        world_.Frames(1);
+        hands_.Stick(Vector2(0.0f));
     }
 
     // Steering at each step's goal through the camera's heading, as a thumb does, with
@@ -99,11 +100,11 @@ private:
     // climb stalls with no jump allowed.
     bool Climb(const Vector3& to) {
         Aim(to);
-        Tap(player_.jumpButton);
+        hands_.Tap(player_.jumpButton);
         bool jumpedOff = false;
         return Until([&] {
             if (!jumpedOff && player_.playerMove->isClamb && Feet().y >= to.y - kWallJumpBelowTop) {
-                Tap(player_.jumpButton);
+                hands_.Tap(player_.jumpButton);
                 jumpedOff = true;
             }
             return Landed(to);
@@ -120,12 +121,12 @@ private:
                 return Climb(to);
             case RouteMove::Jump:
                 Aim(to);
-                Tap(player_.jumpButton);
+                hands_.Tap(player_.jumpButton);
                 // A jump into a fan's stream is caught in the air.
                 return Until([&] { return Landed(to) || (Reached(to) && InFan()); });
             case RouteMove::Slide:
                 Aim(to);
-                Tap(player_.slideButton);
+                hands_.Tap(player_.slideButton);
                 return Until([&] { return Reached(to); });
             case RouteMove::WaitPlatform: {
                 Hold();
@@ -196,24 +197,16 @@ private:
     }
 
     void Retouch() {
-        input_.Finger(0, engine::FingerAction::Up, kStickCentre);
-        world_.Frames(1);
-        input_.Finger(0, engine::FingerAction::Down, kStickCentre);
-        world_.Frames(1);
+        hands_.ReleaseStick();
+        hands_.Stick(Vector2(0.0f));
     }
 
-    void Tap(const engine::Button* control) {
-        const Vector2 at = control->GetComponent<engine::RectTransform>()->screenRect().center();
-        input_.Finger(2, engine::FingerAction::Down, at);
-        world_.Frames(1);
-        input_.Finger(2, engine::FingerAction::Up, at);
-        world_.Frames(1);
-    }
 
     const TowerData& t_;
     engine::testing::TestWorld world_;
     engine::Engine& engine_ = world_.engine();
     engine::InputSystem& input_ = engine_.GetSubsystem<engine::InputSystem>();
+    PlayerHands hands_{world_, input_};
     TowerBuild build_;
     PlayerPrefab player_;
     // The last platform waited for is the one ridden next.
