@@ -146,3 +146,24 @@ TEST(TowerFile, CommittedTowersAreTheGeneratorsOutput) {
     const std::string command = "python3 '" + (root / "tools" / "towergen.py").string() + "' --check";
     EXPECT_EQ(std::system(command.c_str()), 0) << "run tools/towergen.py and commit its output";
 }
+
+TEST(TowerFile, DamagedTextIsRefusedWithAReasonNeverACrash) {
+    std::ifstream in(TowerFixture("valid_small.json"));
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(text.empty());
+    // Cut short anywhere, or with a character turned into another.
+    std::vector<std::string> damaged;
+    for (std::size_t cut = 0; cut < text.size(); cut += text.size() / 40) damaged.push_back(text.substr(0, cut));
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < 60; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        std::string t = text;
+        t[seed % t.size()] = "{}[]\",:0-9.ex \x01"[(seed >> 16) % 16];
+        damaged.push_back(t);
+    }
+    for (const std::string& t : damaged) {
+        TowerIssues issues("damaged");
+        const bool taken = TowerFile::ParseTower(t, issues).has_value();
+        EXPECT_NE(taken, !issues.empty());
+    }
+}
