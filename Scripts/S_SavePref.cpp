@@ -163,6 +163,10 @@ float S_SavePref::GetTimePlay() {
     return lastTimePlay;
 }
 
+std::string S_SavePref::GetTimePlayedText() {
+    return fmt::format("{}", engine::Time::time() - lastTimePlay);
+}
+
 // ---------------------------------------------------------------- maps
 
 int S_SavePref::GetIdMap() {

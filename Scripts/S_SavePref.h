@@ -46,6 +46,8 @@ public:
     // Run clock (engine time, not saved)
     static void SetTimePlay();
     static float GetTimePlay();
+    // Seconds since the run clock was set, as the analytics "time_played" text.
+    static std::string GetTimePlayedText();
 
     // Maps
     static int GetIdMap();

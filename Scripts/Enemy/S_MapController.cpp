@@ -312,9 +312,8 @@ void S_MapController::TurnMiniGame(bool status) {
     }
     if (engine::Object* mission = S_GameManager::Instance()->uiMission) mission->SetActive(status);
     if (status && LogEventManager::Ins) {
-        const float played = engine::Time::time() - S_SavePref::GetTimePlay();
         LogEventManager::Ins->LogAnalyticsEvent(
-            "play_minigame", {{"level", S_SavePref::GetIdLvMap()}, {"time_played", fmt::format("{}", played)}});
+            "play_minigame", {{"level", S_SavePref::GetIdLvMap()}, {"time_played", S_SavePref::GetTimePlayedText()}});
     }
 }
 

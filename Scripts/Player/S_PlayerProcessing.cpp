@@ -389,5 +389,5 @@ void S_PlayerProcessing::LogEvent(std::string_view name, std::vector<Parameter> 
 }
 
 std::string S_PlayerProcessing::TimePlayed() {
-    return fmt::format("{}", engine::Time::time() - S_SavePref::GetTimePlay());
+    return S_SavePref::GetTimePlayedText();
 }
