@@ -22,6 +22,9 @@ class Collider;
 class Object;
 class Transform;
 }  // namespace engine
+namespace platform {
+struct AnalyticsParameter;
+}
 
 class P_DataPlayer;
 class S_ActionGame;
@@ -83,12 +86,17 @@ public:
     engine::LayerMask layerGround = 0;
 
     // --- pickups and disguise ---
-    S_ItemBooster* itemBoosterCur = nullptr;
+    engine::Ref<S_ItemBooster> itemBoosterCur;
     bool canShowBooter = true;
     bool isTransform = false;
     int idObject = 0;
-    // Told when the disguise changes; receivers add and remove themselves.
-    std::vector<std::function<void(bool)>> ActionTransform;
+    // Told when the disguise changes; receivers add themselves and remove themselves by
+    // the id AddActionTransform gave them.
+    struct TransformReceiver {
+        int id = 0;
+        std::function<void(bool)> call;
+    };
+    std::vector<TransformReceiver> ActionTransform;
     S_ActionGame* idAction = nullptr;
     // Mission text of the last checkpoint passed; the game flow clears it on a reset.
     std::string currentCheckpointString;
@@ -125,6 +133,8 @@ public:
     void ChangeSkyBox();
     void SetBooster(bool value);
     void SetSkinStart();
+    int AddActionTransform(std::function<void(bool)> receiver);
+    void RemoveActionTransform(int id);
     void SetJumpDown(bool value) { isJumpDown = value; }
     void setJump(bool isJump) { isJumping = isJump; }
     void SetClamb(bool isJump) { isClambing = isJump; }
@@ -144,6 +154,39 @@ public:
     // Contacts, routed by the volume's tag.
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
+
+    // --- figures of the run ---
+    static constexpr float kSetOnMapDelay = 0.5f;
+    static constexpr float kBoosterLockoutSeconds = 2.0f;
+    static constexpr float kWinSeconds = 2.0f;
+    static constexpr float kLockTurnSeconds = 0.2f;
+    static constexpr float kBoosterOffDelay = 0.5f;
+    static constexpr int kMaxRateShows = 2;
+    // Remote entries holding the level lists and the suggested-map checkpoint.
+    static constexpr int kRateEntry = 5;
+    static constexpr int kRateMap1Entry = 12;
+    static constexpr int kRateMap2Entry = 13;
+    static constexpr int kCappingEntry = 7;
+    static constexpr int kCappingMap1Entry = 10;
+    static constexpr int kCappingMap2Entry = 11;
+    static constexpr int kCappingMap3Entry = 16;
+    static constexpr int kCappingMap4Entry = 17;
+    static constexpr int kSuggestMapEntry = 15;
+
+    // --- figures of falls and deaths ---
+    // Below the last ground by more than this, over the void, the jet pack is offered.
+    static constexpr float kJetpackOfferFall = -1.0f;
+    // A dead zone met less than this far below the last ground offers the shield first.
+    static constexpr float kShieldOfferFall = -3.0f;
+    static constexpr float kVoidProbeLength = 40.0f;
+    static constexpr float kFallDeathWait = 0.5f;
+    static constexpr float kDeadZoneGuardSeconds = 0.5f;
+    static constexpr float kDeadZoneDeathSeconds = 2.0f;
+    // Checkpoints below this respawn at once; from it on a revival is offered.
+    static constexpr int kFirstRevivalCheckPoint = 2;
+    static constexpr float kSkipRaise = 0.2f;
+    static constexpr float kRespawnGra = -5.0f;
+    static constexpr float kStartFacingYaw = 180.0f;
 
 protected:
     void Awake() override;
@@ -171,7 +214,6 @@ private:
     const std::vector<int>& CappingTimeList(int idMap) const;
     const std::vector<int>& RateList(int idMap) const;
     engine::Routine Ie_WinGame(bool isMiniGame);
-    engine::Routine Ie_BoosterLockout();
 
     // Fall and death steps.
     void HeightDetection();
@@ -183,15 +225,21 @@ private:
     void Die(bool instantIdle);
     engine::Routine Ie_DeathIdle();
     void DeathAftermath(bool instantIdle);
+    void StopPendingDeaths();
     void CheckLives();
-    engine::Routine Ie_DeadZoneGuard();
-    engine::Routine Ie_BoosterOff();
     void PlaceBody(engine::Vector3 position);
     void FaceCheckPoint(engine::Vector3 position, int checkPoint);
     int SkipForward(int checkPoint);
     engine::Vector3 MapStartPos() const;
     static std::string TimePlayed();
 
+    void ResolveReferences();
+    void PlaySound(std::string_view name) const;
+    void PlaySound(std::string_view name, float volume) const;
+    static void LogEvent(std::string_view name, std::vector<platform::AnalyticsParameter> list);
+
     engine::RoutineHandle winRoutine_;
-    engine::RoutineHandle boosterOffRoutine_;
+    // A dead-zone death waits for its end (AnimationDeathEvent).
+    bool isWaitDeathEnd_ = false;
+    int nextReceiverId_ = 1;
 };
