@@ -21,6 +21,8 @@ struct GameSceneOptions {
     std::string adsFile;
     // A remote-configuration file or loopback URL; empty for the shipped values.
     std::string remoteConfig;
+    // The game file naming the towers; empty for content/game.json.
+    std::string gameFile;
 };
 
 // Installs the stand-in services for the run and registers scene 0 and scene 1. The
