@@ -7,6 +7,7 @@
 #include "app/NotificationsCommand.h"
 #include "app/PrefsCommand.h"
 #include "app/ServicesCommand.h"
+#include "app/SimCommand.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ constexpr app::Command kCommands[] = {
     {"prefs", "read and change the saved preferences", app::PrefsCommand},
     {"notifications", "print the scheduled reminders", app::NotificationsCommand},
     {"services", "start the service managers on their stand-ins and report", app::ServicesCommand},
+    {"sim", "run the game headless and climb a tower with the autopilot", app::SimCommand},
 };
 
 }  // namespace

@@ -114,21 +114,22 @@ void Autopilot::Poll(engine::InputSystem&, double) {
     RunStep(legs_[leg_][step_]);
 }
 
-// While the body dies and comes back, hands off; then the route of the checkpoint it
-// came back at starts over.
+// While the body dies and comes back, or may not move, hands off; after a death the
+// route of the checkpoint the body came back at starts over.
 bool Autopilot::FollowDeath() {
     const bool dead = rig_.processing && rig_.processing->isDie;
-    if (dead) {
-        if (!dying_) {
+    const bool held = rig_.hub && !rig_.hub->playerAbleToMove();
+    if (dead || held) {
+        if (dead && !dying_) {
             dying_ = true;
             ++deaths_;
-            ReleaseFingers();
         }
+        ReleaseFingers();
+        // Time without a say in the matter is not time without progress.
+        lastProgress_ = Now();
         return true;
     }
     if (dying_) {
-        const bool free = !rig_.hub || rig_.hub->playerAbleToMove();
-        if (!free) return true;
         dying_ = false;
         respawnedAt_ = Now();
     }

@@ -16,7 +16,8 @@ void RegisterGameScenes(engine::Engine& engine, const GameSceneOptions& options)
     engine.RegisterScene(BootScene::kBuildIndex, BootScene::kName,
                          [ads](engine::Engine& e) { BootScene::Build(e, ads); });
     // The towers are read once; every load of the game scene builds from them.
-    std::shared_ptr<const GameContent> content = GameContent::Load(options.gameFile);
+    std::shared_ptr<const GameContent> content =
+        options.content ? options.content : GameContent::Load(options.gameFile);
     engine.RegisterScene(GameScene::kBuildIndex, GameScene::kName,
                          [content](engine::Engine& e) { GameScene::Build(e, content); });
 }

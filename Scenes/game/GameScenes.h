@@ -6,11 +6,13 @@
 // The headless runs (`fivetowers sim`, the end-to-end tests) and the windowed game
 // start the same scenes through this one entry point.
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace engine {
 class Engine;
 }
+struct GameContent;
 
 struct GameSceneOptions {
     // Windowed: URLs open in a browser and the scenes are drawn; headless otherwise.
@@ -23,6 +25,9 @@ struct GameSceneOptions {
     std::string remoteConfig;
     // The game file naming the towers; empty for content/game.json.
     std::string gameFile;
+    // Towers already read (by a caller that checks them first, or a test's own); when
+    // set, the game file is not read.
+    std::shared_ptr<const GameContent> content;
 };
 
 // Installs the stand-in services for the run and registers scene 0 and scene 1. The
