@@ -25,6 +25,7 @@
 #include "Scripts/Player/S_MainCharactor.h"
 #include "Scripts/Player/S_PlayerAnimationHandler.h"
 #include "Scripts/Player/S_PlayerController.h"
+#include "Scripts/Player/S_PlayerDie.h"
 #include "Scripts/Player/S_PointCheckOrder.h"
 #include "Scripts/Player/S_SetOrder.h"
 #include "Scripts/S_ConstName.h"
@@ -71,6 +72,9 @@ void S_PlayerProcessing::ResolveReferences() {
     if (!playerOrder) playerOrder = GetComponent<S_SetOrder>();
     if (!controller) controller = GetComponent<engine::CharacterController>();
     if (!player && _playerMoveController) player = _playerMoveController->player;
+    if (!playerRotation && _playerMoveController && _playerMoveController->rotationPlayer)
+        playerRotation = &_playerMoveController->rotationPlayer->gameObject();
+    if (!bodyPlayer) bodyPlayer = gameObject().GetComponentInChildren<S_PlayerDie>(true);
 }
 
 void S_PlayerProcessing::FillLevelLists() {
@@ -105,6 +109,8 @@ void S_PlayerProcessing::Start() {
             engine::LogWarning("remote entry {} is not a number: '{}'; the suggested map stays at {}",
                                kSuggestMapEntry, text, idShowSuggestMap);
     }
+    // The camera rig is built beside the body; the hub knows it once the scene is wired.
+    if (!camPlayer) camPlayer = S_GameManager::Instance()->playerThidPersonCamController;
     RegisterTriggers();
     layerGround = engine::Layers::GetMask({S_ConstName::Ground});
 }
