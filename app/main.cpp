@@ -8,6 +8,7 @@
 #include "app/PrefsCommand.h"
 #include "app/ServicesCommand.h"
 #include "app/SimCommand.h"
+#include "app/ValidateCommand.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ constexpr app::Command kCommands[] = {
     {"notifications", "print the scheduled reminders", app::NotificationsCommand},
     {"services", "start the service managers on their stand-ins and report", app::ServicesCommand},
     {"sim", "run the game headless and climb a tower with the autopilot", app::SimCommand},
+    {"validate", "check tower files and the game file", app::ValidateCommand},
 };
 
 }  // namespace
