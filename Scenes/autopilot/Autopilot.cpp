@@ -95,13 +95,14 @@ void Autopilot::NextStep() {
     bestDistance_ = 1.0e9f;
     sawSlide_ = false;
     secondJumpDone_ = false;
+    if (tapHeld_) LiftControlFinger();
     stallFrom_ = Feet();
     stallSince_ = stepStart_;
 }
 
 void Autopilot::Poll(engine::InputSystem&, double) {
     // A tap lasts one frame: finger down, then up at the next poll.
-    if (tapDown_) {
+    if (tapDown_ && !tapHeld_) {
         input_.Finger(kControlFinger, FingerAction::Up, tapAt_);
         tapDown_ = false;
     }
@@ -136,7 +137,16 @@ bool Autopilot::FollowDeath() {
     if (respawnedAt_ >= 0.0f) {
         if (Now() - respawnedAt_ < T::respawnSettle) return true;
         respawnedAt_ = -1.0f;
-        StartLeg(rig_.savedCheckpoint ? rig_.savedCheckpoint() : leg_);
+        const int leg = rig_.savedCheckpoint ? rig_.savedCheckpoint() : leg_;
+        deathsOnLeg_ = leg == deathLeg_ ? deathsOnLeg_ + 1 : 1;
+        deathLeg_ = leg;
+        // Dying over and over on one leg is as stuck as standing still.
+        if (deathsOnLeg_ >= T::deathsPerLeg) {
+            engine::Log("Autopilot: died {} times on leg {}", deathsOnLeg_, leg);
+            status_ = Status::Stuck;
+            return true;
+        }
+        StartLeg(leg);
         return status_ != Status::Driving;
     }
     return false;
@@ -159,10 +169,10 @@ void Autopilot::RunStep(const RouteStep& s) {
     }
 }
 
-// On foot until within reach horizontally.
+// On foot until within reach horizontally (or close enough for the slide that follows).
 void Autopilot::RunMove(const RouteStep& s) {
     const float d = Flat(s.to);
-    if (d <= T::arriveRadius) {
+    if (d <= T::arriveRadius || SlideDue()) {
         NextStep();
         return;
     }
@@ -194,7 +204,10 @@ void Autopilot::RunJump(const RouteStep& s, bool twice) {
                 secondJumpDone_ = true;
             }
             if (Grounded() && !rig_.mover->isJumping) phase_ = Phase::OnFoot;
-            WatchProgress(Flat(s.to));
+            // A jump into a fan is carried up past its goal: in the air, over the goal
+            // and not below it is far enough.
+            if (Flat(s.to) <= T::arriveRadius && Feet().y >= s.to.y - T::arriveHeight) NextStep();
+            else WatchProgress(Flat(s.to));
             return;
         case Phase::OnFoot:
             RunMove(s);
@@ -202,9 +215,19 @@ void Autopilot::RunJump(const RouteStep& s, bool twice) {
     }
 }
 
+// A run that a slide follows ends where the slide, started there, ends at its goal.
+bool Autopilot::SlideDue() const {
+    const Leg& leg = legs_[leg_];
+    if (step_ + 1 >= static_cast<int>(leg.size())) return false;
+    const RouteStep& next = leg[step_ + 1];
+    if (next.move != RouteMove::Slide || Flat(next.to) > T::slideLength) return false;
+    // Only on the way: the run's own goal lies toward the slide's.
+    return glm::dot(FlatOf(leg[step_].to - Feet()), FlatOf(next.to - Feet())) > 0.0f;
+}
+
 void Autopilot::RunSlide(const RouteStep& s) {
     Steer(s.to);
-    if (phase_ == Phase::Start && Grounded()) {
+    if (phase_ == Phase::Start && Grounded() && Flat(s.to) <= T::slideLength) {
         Tap(rig_.slidePoint);
         phase_ = Phase::Active;
     } else if (phase_ == Phase::Active) {
@@ -221,33 +244,55 @@ void Autopilot::RunSlide(const RouteStep& s) {
 // Run at the ledge or wall, and jump where the body stalls.
 void Autopilot::RunClimb(const RouteStep& s) {
     const float d = Climbed(s.to);
-    if (Flat(s.to) <= T::arriveRadius && std::abs(Feet().y - s.to.y) <= T::arriveHeight &&
-        Grounded() && !rig_.mover->isClambing && !rig_.mover->isClamb) {
+    if (Arrived(s.to) && Grounded() && !rig_.mover->isClambing && !rig_.mover->isClamb) {
         NextStep();
         return;
     }
     Steer(s.to);
-    const float now = Now();
-    if (now - stallSince_ >= 0.25f) {
-        // Stalled on the ground at the foot of a ledge, or hanging at the top of a wall:
-        // a jump takes the body up and over (a ledge climb or a jump off the wall).
-        const float speed = glm::length(Feet() - stallFrom_) / (now - stallSince_);
-        const bool canJump = (Grounded() || rig_.mover->isClamb) && !rig_.mover->isClambing;
-        if (speed < T::climbStallSpeed && canJump && now - lastJumpTap_ >= T::climbJumpGap) {
-            Tap(rig_.jumpPoint);
-            lastJumpTap_ = now;
-        }
-        stallFrom_ = Feet();
-        stallSince_ = now;
+    if (hangJump_) {
+        JumpOffTheWall();
+    } else if (Now() - stallSince_ >= T::stallCheckSeconds) {
+        CheckStall();
     }
     WatchProgress(d);
+}
+
+// Stalled on the ground at the foot of a ledge: a jump climbs it. Stalled hanging at
+// the top of a wall: a jump off the wall takes the body over.
+void Autopilot::CheckStall() {
+    const float now = Now();
+    const float speed = glm::length(Feet() - stallFrom_) / (now - stallSince_);
+    stallFrom_ = Feet();
+    stallSince_ = now;
+    if (speed >= T::climbStallSpeed || rig_.mover->isClambing) return;
+    if (Grounded()) {
+        if (now - lastJumpTap_ < T::climbJumpGap) return;
+        Tap(rig_.jumpPoint);
+        lastJumpTap_ = now;
+    } else if (rig_.mover->isClamb) {
+        hangJump_ = true;
+    }
+}
+
+// The hang at a wall's top flickers on and off the wall, and a jump is taken only on
+// it: the thumb rests on the jump control and lifts (the tap) in a frame on the wall.
+void Autopilot::JumpOffTheWall() {
+    if (!tapDown_) {
+        Tap(rig_.jumpPoint);
+        tapHeld_ = true;
+        return;
+    }
+    if (!rig_.mover->isClamb) return;
+    LiftControlFinger();
+    stallFrom_ = Feet();
+    stallSince_ = Now();
 }
 
 // Carried by a platform, a fan or a pad; steer only when the carrier is not bringing
 // the body closer by itself.
 void Autopilot::RunRide(const RouteStep& s) {
     const float d = Climbed(s.to);
-    if (Flat(s.to) <= T::arriveRadius && std::abs(Feet().y - s.to.y) <= T::arriveHeight) {
+    if (Arrived(s.to)) {
         NextStep();
         return;
     }
@@ -340,8 +385,14 @@ void Autopilot::Tap(Vector2 at) {
     tapDown_ = true;
 }
 
+void Autopilot::LiftControlFinger() {
+    if (tapDown_) input_.Finger(kControlFinger, FingerAction::Up, tapAt_);
+    tapDown_ = tapHeld_ = hangJump_ = false;
+}
+
 void Autopilot::ReleaseFingers() {
     StandStill();
+    LiftControlFinger();
     if (dragDown_) {
         input_.Finger(kCameraFinger, FingerAction::Up, dragAt_);
         dragDown_ = false;
@@ -393,6 +444,10 @@ float Autopilot::Now() const {
 
 float Autopilot::Flat(Vector3 goal) const {
     return glm::length(FlatOf(goal - Feet()));
+}
+
+bool Autopilot::Arrived(Vector3 goal) const {
+    return Flat(goal) <= T::arriveRadius && std::abs(Feet().y - goal.y) <= T::arriveHeight;
 }
 
 float Autopilot::Climbed(Vector3 goal) const {

@@ -53,7 +53,10 @@ private:
     void RunMove(const RouteStep& s);
     void RunJump(const RouteStep& s, bool twice);
     void RunSlide(const RouteStep& s);
+    bool SlideDue() const;
     void RunClimb(const RouteStep& s);
+    void CheckStall();
+    void JumpOffTheWall();
     void RunRide(const RouteStep& s);
     void RunTeleport(const RouteStep& s);
     void RunWaitPlatform(const RouteStep& s);
@@ -66,6 +69,7 @@ private:
     void StandStill();
     void Tap(engine::Vector2 at);
     void ReleaseFingers();
+    void LiftControlFinger();
     void TurnCameraToward(engine::Vector3 goal);
     void DriveCameraDrag();
 
@@ -75,6 +79,7 @@ private:
     float Now() const;
     float Flat(engine::Vector3 goal) const;
     float Climbed(engine::Vector3 goal) const;
+    bool Arrived(engine::Vector3 goal) const;
 
     engine::Engine& engine_;
     engine::InputSystem& input_;
@@ -99,11 +104,15 @@ private:
     bool dying_ = false;
     float respawnedAt_ = -1.0f;
     int deaths_ = 0;
+    int deathLeg_ = -1;
+    int deathsOnLeg_ = 0;
 
     // Fingers: 0 on the pad, 1 on the camera area, 2 on the controls.
     bool stickDown_ = false;
     engine::Vector2 stickAt_{0.0f};
     bool tapDown_ = false;
+    bool tapHeld_ = false;   // the control finger stays down until told
+    bool hangJump_ = false;  // waiting for a frame on the wall to jump off it
     engine::Vector2 tapAt_{0.0f};
     int dragFramesLeft_ = 0;
     bool dragDown_ = false;

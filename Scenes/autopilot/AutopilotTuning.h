@@ -15,14 +15,22 @@ struct AutopilotTuning {
     static constexpr float stuckSeconds = 4.0f;
     // A platform that never comes near is a stuck run too, but it may take a whole cycle.
     static constexpr float platformWaitLimit = 30.0f;
-    // A climb taps the jump control when the body stalls below this speed...
+    // A climb looks this often whether the body has stalled...
+    static constexpr float stallCheckSeconds = 0.25f;
+    // ...below this speed, and then taps the jump control...
     static constexpr float climbStallSpeed = 1.0f;
     // ...but not more often than this.
     static constexpr float climbJumpGap = 0.8f;
+    // A slide cannot be steered or cut short: it runs this far (the player's slide
+    // length) whatever the hand does. So a slide starts this far from where it should
+    // end, and the run before it hands over once it is that close.
+    static constexpr float slideLength = 13.0f;
     // A slide that has not started by then is given up and the step runs on foot.
     static constexpr float slideStartLimit = 0.5f;
     // A ride stands still on a platform while it made progress this recently.
     static constexpr float rideCarryGrace = 0.5f;
+    // This many deaths in a row on one leg make the run stuck.
+    static constexpr int deathsPerLeg = 5;
     // After a respawn the body settles before the route starts again.
     static constexpr float respawnSettle = 0.5f;
     // Pad finger: how far from where it went down it pushes (the pad only reads direction).

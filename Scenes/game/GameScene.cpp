@@ -1,10 +1,13 @@
 #include "Scenes/game/GameScene.h"
 
+#include <sstream>
+
 #include "Scenes/GameLayers.h"
 #include "Scenes/game/GameContent.h"
 #include "Scenes/game/GameSceneRefs.h"
 #include "Scenes/game/SceneUi.h"
-#include "Scenes/game/TowerSkeleton.h"
+#include "Scenes/towers/TowerBuilder.h"
+#include "Scenes/towers/TowerPlatformMover.h"
 #include "Scripts/Enemy/S_AiController.h"
 #include "Scripts/Enemy/S_MapController.h"
 #include "Scripts/Game/S_GameController.h"
@@ -27,7 +30,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/graphics/Light.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/ui/Graphic.h"
 
 namespace {
@@ -37,13 +43,29 @@ constexpr engine::Vector3 kNoMapStart{0.0f, 0.0f, 0.0f};
 // The start camera looks at the current tower's start from behind and above.
 constexpr engine::Vector3 kStartCameraOffset{0.0f, 6.0f, -12.0f};
 
+// A racer as the pool copies it: a kinematic sphere under the racer's controller.
+constexpr float kRacerRadius = 0.5f;
+
+engine::Object& Racer(engine::Engine& e, engine::Transform* parent) {
+    engine::Object& o = e.CreateObject("Racer", parent);
+    o.tag = S_ConstName::Enemy;
+    o.SetLayer(GameLayers::Enemy);
+    o.AddComponent<engine::SphereCollider>()->SetRadius(kRacerRadius);
+    auto* body = o.AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    o.AddComponent<S_AiController>()->body = body;
+    o.AddComponent<S_SetOrder>();
+    return o;
+}
+
 struct Assembly {
     engine::Engine& engine;
     const GameContent& content;
     engine::Transform* root = nullptr;
     GameSceneRefs* refs = nullptr;
     S_GameManager* hub = nullptr;
-    std::vector<S_MapFirst*> maps;
+    ArenaBuild arena;
 };
 
 engine::Vector3 StartOf(const GameContent& content, int mapId) {
@@ -75,11 +97,20 @@ void BuildAudio(Assembly& a) {
     a.refs->player.WireAudio(*audio);
 }
 
+// Every tower side by side, each at its own origin. A tower the builder refuses leaves
+// its map empty (its faults logged): the other maps still play.
 void BuildTowers(Assembly& a) {
     for (const TowerData& tower : a.content.towers) {
-        engine::Object& map = TowerSkeleton::Build(a.engine, tower, a.root);
-        a.maps.push_back(map.GetComponent<S_MapFirst>());
+        TowerIssues issues(tower.id);
+        std::optional<TowerBuild> build = TowerBuilder::Build(a.engine, tower, issues, a.root);
+        if (!build) {
+            std::ostringstream lines;
+            issues.Print(lines);
+            engine::LogError("Tower {} is left out:\n{}", tower.id, lines.str());
+        }
+        a.refs->towers.push_back(build ? std::move(*build) : TowerBuild{});
     }
+    a.arena = TowerBuilder::BuildArena(a.engine, a.content.game, a.root);
 }
 
 void BuildPlayer(Assembly& a) {
@@ -103,23 +134,23 @@ void BuildCameras(Assembly& a) {
 void BuildMapControllers(Assembly& a) {
     engine::Object& o = a.engine.CreateObject("MapController", a.root);
     auto* flow = o.AddComponent<S_MapManager>();
-    for (const TowerData& t : a.content.towers)
-        flow->levelDataInfo.push_back({t.mapId, t.WorldPoint(t.level.startPos), t.level.maxMapYValue});
+    for (std::size_t m = 0; m < a.content.towers.size(); ++m) {
+        const TowerData& t = a.content.towers[m];
+        const TowerBuild& b = a.refs->towers[m];
+        flow->levelDataInfo.push_back(b.map ? b.levelData
+                                            : S_LevelData{t.mapId, t.WorldPoint(t.level.startPos), t.level.maxMapYValue});
+    }
     flow->_player = a.refs->player.booster;
     a.hub->mapMana = flow;
 
     auto* maps = o.AddComponent<S_MapController>();
-    maps->listMap = a.maps;
+    for (const TowerBuild& b : a.refs->towers) maps->listMap.push_back(b.map);
+    maps->miniGame = a.arena.miniGame;
+    maps->listMiniGame = a.arena.variants;
+    maps->posTeleMinigame = a.arena.posTeleMinigame;
     maps->MaxAiActivity = a.content.game.MaxAiActivity;
     maps->dataName = S_BotDatabaseBabyN::LoadShipped();
-    maps->enemyTemplate = engine::Prefab{"Enemy", [](engine::Engine& e, engine::Transform* parent) -> engine::Object& {
-        engine::Object& racer = e.CreateObject("Enemy", parent);
-        racer.tag = "Enemy";
-        racer.SetLayer(GameLayers::Enemy);
-        racer.AddComponent<S_AiController>();
-        racer.AddComponent<S_SetOrder>();
-        return racer;
-    }};
+    maps->enemyTemplate = engine::Prefab{"Racer", Racer};
 }
 
 engine::Object& Panel(Assembly& a, const char* name, engine::Transform& parent) {
@@ -133,7 +164,7 @@ void BuildInterface(Assembly& a) {
     engine::Object& canvas = SceneUi::Canvas(e, "MenuCanvas");
     canvas.transform().SetParent(a.root);
     auto* menu = canvas.AddComponent<S_MenuUiGame>();
-    menu->UiMove = a.refs->player.touchPad;
+    menu->UiMove = &Panel(a, "UiMove", canvas.transform());
     a.hub->menuManager = menu;
     a.hub->winScreen = &Panel(a, "WinScreen", canvas.transform());
     a.hub->winMiniGameScreen = &Panel(a, "WinMiniGameScreen", canvas.transform());
