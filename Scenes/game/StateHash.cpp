@@ -12,10 +12,10 @@
 
 namespace {
 
-// Saved keys whose values come from the wall clock (reminder book, advertising gaps,
-// the configuration's fetch stamp): two runs of the same game differ in them.
+// Saved keys whose values come from the wall clock: two runs of the same game differ
+// in them. The reminder book holds each reminder's local firing date.
 constexpr std::string_view kWallClockKeys[] = {
-    "lastTimePlay",
+    "Alarm",
 };
 
 bool FromWallClock(std::string_view key) {
