@@ -134,22 +134,24 @@ bool Autopilot::FollowDeath() {
         dying_ = false;
         respawnedAt_ = Now();
     }
-    if (respawnedAt_ >= 0.0f) {
-        if (Now() - respawnedAt_ < T::respawnSettle) return true;
-        respawnedAt_ = -1.0f;
-        const int leg = rig_.savedCheckpoint ? rig_.savedCheckpoint() : leg_;
-        deathsOnLeg_ = leg == deathLeg_ ? deathsOnLeg_ + 1 : 1;
-        deathLeg_ = leg;
-        // Dying over and over on one leg is as stuck as standing still.
-        if (deathsOnLeg_ >= T::deathsPerLeg) {
-            engine::Log("Autopilot: died {} times on leg {}", deathsOnLeg_, leg);
-            status_ = Status::Stuck;
-            return true;
-        }
-        StartLeg(leg);
-        return status_ != Status::Driving;
+    if (respawnedAt_ < 0.0f) return false;
+    if (Now() - respawnedAt_ < T::respawnSettle) return true;
+    respawnedAt_ = -1.0f;
+    RestartAfterRespawn();
+    return status_ != Status::Driving;
+}
+
+void Autopilot::RestartAfterRespawn() {
+    const int leg = rig_.savedCheckpoint ? rig_.savedCheckpoint() : leg_;
+    deathsOnLeg_ = leg == deathLeg_ ? deathsOnLeg_ + 1 : 1;
+    deathLeg_ = leg;
+    // Dying over and over on one leg is as stuck as standing still.
+    if (deathsOnLeg_ >= T::deathsPerLeg) {
+        engine::Log("Autopilot: died {} times on leg {}", deathsOnLeg_, leg);
+        status_ = Status::Stuck;
+        return;
     }
-    return false;
+    StartLeg(leg);
 }
 
 void Autopilot::RunStep(const RouteStep& s) {

@@ -49,6 +49,7 @@ private:
 
     // --- frame steps ---
     bool FollowDeath();
+    void RestartAfterRespawn();
     void RunStep(const RouteStep& s);
     void RunMove(const RouteStep& s);
     void RunJump(const RouteStep& s, bool twice);
