@@ -5,10 +5,10 @@
 #include "Scenes/GameLayers.h"
 #include "Scenes/game/GameContent.h"
 #include "Scenes/game/GameSceneRefs.h"
+#include "Scenes/game/RacerTemplate.h"
 #include "Scenes/game/SceneUi.h"
 #include "Scenes/towers/TowerBuilder.h"
 #include "Scenes/towers/TowerPlatformMover.h"
-#include "Scripts/Enemy/S_AiController.h"
 #include "Scripts/Enemy/S_MapController.h"
 #include "Scripts/Game/S_GameController.h"
 #include "Scripts/Game/S_GameManager.h"
@@ -32,8 +32,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Light.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/ui/Graphic.h"
 
 namespace {
@@ -42,22 +40,6 @@ namespace {
 constexpr engine::Vector3 kNoMapStart{0.0f, 0.0f, 0.0f};
 // The start camera looks at the current tower's start from behind and above.
 constexpr engine::Vector3 kStartCameraOffset{0.0f, 6.0f, -12.0f};
-
-// A racer as the pool copies it: a kinematic sphere under the racer's controller.
-constexpr float kRacerRadius = 0.5f;
-
-engine::Object& Racer(engine::Engine& e, engine::Transform* parent) {
-    engine::Object& o = e.CreateObject("Racer", parent);
-    o.tag = S_ConstName::Enemy;
-    o.SetLayer(GameLayers::Enemy);
-    o.AddComponent<engine::SphereCollider>()->SetRadius(kRacerRadius);
-    auto* body = o.AddComponent<engine::Rigidbody>();
-    body->SetIsKinematic(true);
-    body->SetUseGravity(false);
-    o.AddComponent<S_AiController>()->body = body;
-    o.AddComponent<S_SetOrder>();
-    return o;
-}
 
 struct Assembly {
     engine::Engine& engine;
@@ -150,7 +132,7 @@ void BuildMapControllers(Assembly& a) {
     maps->posTeleMinigame = a.arena.posTeleMinigame;
     maps->MaxAiActivity = a.content.game.MaxAiActivity;
     maps->dataName = S_BotDatabaseBabyN::LoadShipped();
-    maps->enemyTemplate = engine::Prefab{"Racer", Racer};
+    maps->enemyTemplate = RacerTemplate::Make();
 }
 
 engine::Object& Panel(Assembly& a, const char* name, engine::Transform& parent) {
