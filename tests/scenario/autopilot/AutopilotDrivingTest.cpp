@@ -107,3 +107,13 @@ TEST(AutopilotDriving, ItsTouchesGoThroughTheInputRecorder) {
     ASSERT_GE(recorder.timeline().events.size(), 2u);
     EXPECT_EQ(recorder.timeline().events.front().action, engine::FingerAction::Down);
 }
+
+TEST(AutopilotDriving, ALegStartingBehindTheCameraTurnsItWithADragOnTheCameraArea) {
+    Drive d(Station::Open, 0.0f, {{Step(RouteMove::Run, {0, 0, -10})}});
+    const engine::Transform* pivot = d.course.player.camFollowTarget;
+    const float before = engine::YawOf(pivot->forward());
+    d.course.world.Frames(AutopilotTuning::dragFrames + 30);
+    const float turned = std::abs(engine::DeltaAngle(before, engine::YawOf(pivot->forward())));
+    EXPECT_GT(turned, 45.0f) << "the camera swung toward the goal behind it";
+    EXPECT_EQ(d.Run(), Autopilot::Status::Finished);
+}
