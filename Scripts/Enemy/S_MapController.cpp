@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <fmt/format.h>
+
 #include "API/LogEvent/Scripts/LogEventManager.h"
 #include "Scripts/Enemy/S_AiController.h"
 #include "Scripts/Enemy/S_PointManager.h"
@@ -167,7 +169,10 @@ void S_MapController::LoadCheckPoint() {
     const int c = S_SavePref::GetIdCheckPoint();
     for (int i = 0; i < CountPoint(); ++i) {
         S_PointCheckOrder* marker = listTransformOrders[static_cast<std::size_t>(i)];
-        if (!marker) continue;
+        if (!marker) {
+            engine::LogWarning("MapController: checkpoint {} of the map has no marker", i + 1);
+            continue;
+        }
         marker->order = i + 1;
         marker->TurnCheckpoint(i < c);
     }
@@ -309,7 +314,7 @@ void S_MapController::TurnMiniGame(bool status) {
     if (status && LogEventManager::Ins) {
         const float played = engine::Time::time() - S_SavePref::GetTimePlay();
         LogEventManager::Ins->LogAnalyticsEvent(
-            "play_minigame", {{"level", S_SavePref::GetIdLvMap()}, {"time_played", std::to_string(played)}});
+            "play_minigame", {{"level", S_SavePref::GetIdLvMap()}, {"time_played", fmt::format("{}", played)}});
     }
 }
 

@@ -73,6 +73,7 @@ engine::Routine S_LoadingUi::Ie_HandOver() {
 
 void S_LoadingUi::HandOver() {
     isLoaded = true;
+    handedOver_ = true;
     if (UiInput) UiInput->SetActive(true);
     S_SavePref::SetRunNow(false);
     if (S_MapManager* flow = FlowController()) flow->Rw_ContinueGame();
@@ -123,5 +124,7 @@ engine::Routine S_LoadingUi::Ie_LoadMap() {
 }
 
 void S_LoadingUi::TurnOffLoading() {
+    // Cutting a map-switch overlay short ends its routine: play goes on all the same.
+    if (handedOver_) isLoaded = true;
     gameObject().SetActive(false);
 }

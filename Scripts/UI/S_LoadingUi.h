@@ -47,4 +47,7 @@ private:
     engine::Routine Ie_LoadMap();
     void HandOver();
     static bool EnemiesReady();
+
+    // The scene has handed over to play once; map switches come after.
+    bool handedOver_ = false;
 };

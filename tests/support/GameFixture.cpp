@@ -29,11 +29,12 @@
 #include "Scripts/UI/S_PopupManager.h"
 #include "Scripts/UI/S_ShopProcess.h"
 #include "engine/core/Transform.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/PointerEvents.h"
+#include "engine/ui/Graphic.h"
 #include "platform/analytics/AnalyticsStandIn.h"
 #include "platform/analytics/AnalyticsStandInSetup.h"
 #include "platform/remoteconfig/RemoteConfigStandInSetup.h"
@@ -49,7 +50,6 @@ constexpr float kCheckPointDepth = 2.0f;
 constexpr float kDeadZoneDepth = 15.0f;
 constexpr float kGoalAfterLast = 10.0f;
 constexpr float kZoneSide = -5.0f;
-constexpr std::array<float, 2> kZoneZ{5.0f, 45.0f};
 constexpr float kActionZ = 50.0f;
 constexpr Vector3 kMiniGameAt{500.0f, 0.0f, 0.0f};
 constexpr int kMiniGameVariants = 3;
@@ -91,7 +91,8 @@ GameFixture::GameFixture(GameFixtureOptions opts)
     playerOptions.position = maps[0].start;
     playerOptions.mainScene = &scene.transform();
     player = PlayerPrefab::Build(engine, playerOptions);
-    player.WireHub(*hub);
+    player.WireHub(*hub);  // the player's camera is the play camera
+    playCamera = hub->cameraGames[1];
     player.processing->PathPlayerUi = pathUi;
     if (!player.processing->playerOrder) player.processing->playerOrder = player.body->AddComponent<S_SetOrder>();
 
@@ -135,7 +136,6 @@ void GameFixture::BuildInterface() {
     winScreen = make("WinScreen", false);
     uiMission = make("UiMission", false);
     startCamera = make("CameraStartGame", true);
-    playCamera = make("CameraPlay", false);
     hub->menuManager = menu;
     hub->teleUi = teleUi;
     hub->ShopProcess = shop;
@@ -144,7 +144,7 @@ void GameFixture::BuildInterface() {
     hub->winMiniGameScreen = make("WinMiniGameScreen", false);
     hub->adMenu = make("AdMenu", false);
     hub->uiMission = uiMission;
-    hub->cameraGames = {startCamera, playCamera};
+    hub->cameraGames[0] = startCamera;
 }
 
 void GameFixture::BuildMaps(engine::Transform* scene) {
@@ -157,8 +157,9 @@ void GameFixture::BuildMap(int mapId, engine::Transform* scene) {
     map.start = Vector3(x, 0.0f, 0.0f);
     map.root = &engine.CreateObject("Map" + std::to_string(mapId), scene);
     map.first = map.root->AddComponent<S_MapFirst>();
-    map.data = map.root->AddComponent<S_MapData>();
     engine::Transform* parent = &map.root->transform();
+    map.data = options.mapDataOnRoot ? map.root->AddComponent<S_MapData>()
+                                     : engine.CreateObject("MisplacedData", parent).AddComponent<S_MapData>();
 
     Box("Ground", Vector3(x, -0.5f, kGroundLength / 2.0f - 10.0f), Vector3(kGroundWidth, 1.0f, kGroundLength), parent,
         false, GameLayers::Ground);
@@ -172,6 +173,10 @@ void GameFixture::BuildMap(int mapId, engine::Transform* scene) {
         volume.GetComponent<engine::BoxCollider>()->SetCenter(Vector3(0.0f, kCheckPointHeight / 2.0f, 0.0f));
         volume.tag = S_ConstName::CheckPoint;
         auto* marker = volume.AddComponent<S_PointCheckOrder>();
+        engine::Object& flag = engine.CreateObject("Flag", &volume.transform());
+        marker->renderCheckPoint = flag.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Cube);
+        marker->listMaterials = {unreached_, reached_};
+        marker->renderCheckPoint->SetSharedMaterial(unreached_);
         map.volumes.push_back(&volume);
         map.markers.push_back(marker);
         map.data->listTransformOrders.push_back(marker);
@@ -204,17 +209,18 @@ void GameFixture::BuildGoal(Map& map, engine::Transform* parent, float z) {
 }
 
 void GameFixture::BuildZones(Map& map, engine::Transform* parent) {
-    for (std::size_t i = 0; i < kZoneZ.size(); ++i) {
+    for (int i = 0; i < options.zones; ++i) {
+        const float z = kZoneFirstZ + kZoneGap * static_cast<float>(i);
         engine::Object& zone = engine.CreateObject("Zone" + std::to_string(i), parent);
-        zone.transform().SetPosition(Vector3(map.start.x + kZoneSide, 0.0f, kZoneZ[i]));
+        zone.transform().SetPosition(Vector3(map.start.x + kZoneSide, 0.0f, z));
         auto* manager = zone.AddComponent<S_PointManager>();
-        manager->idPoint = static_cast<int>(i);
+        manager->idPoint = i;
         MC_InforPoin order;
         order.stateMove = stateMove::ToMove;
         order.target = &map.goal->transform();
         manager->InforPoins.push_back(order);
 
-        engine::Object& steer = Box("Steering", Vector3(map.start.x, 1.0f, kZoneZ[i] + 10.0f),
+        engine::Object& steer = Box("Steering", Vector3(map.start.x, 1.0f, z + 10.0f),
                                     Vector3(kGroundWidth, 2.0f, 1.0f), &zone.transform(), true);
         auto* check = steer.AddComponent<S_PointCheck>();
         check->InforPoins.push_back(order);
@@ -267,6 +273,7 @@ void GameFixture::BuildFlow() {
 
     engine::Object& overlay = engine.CreateObject("LoadingUi");
     loading = overlay.AddComponent<S_LoadingUi>();
+    loading->img = overlay.AddComponent<engine::Image>();
     loading->cameraStart = &engine.CreateObject("CameraStart", &overlay.transform());
     loading->cameraStart->SetActive(false);
     loading->UiInput = &engine.CreateObject("UiInput");
@@ -291,28 +298,15 @@ bool GameFixture::UntilHandOver(int budget) {
 }
 
 void GameFixture::Stick(Vector2 direction) {
-    if (!stickDown_) {
-        input.Finger(0, engine::FingerAction::Down, stickCentre_);
-        world.Frames(1);
-        stickDown_ = true;
-    }
-    input.Finger(0, engine::FingerAction::Move, stickCentre_ + direction * 100.0f);
-    world.Frames(1);
+    hands.Stick(direction);
 }
 
 void GameFixture::ReleaseStick() {
-    if (!stickDown_) return;
-    input.Finger(0, engine::FingerAction::Up, stickCentre_);
-    stickDown_ = false;
-    world.Frames(1);
+    hands.ReleaseStick();
 }
 
 void GameFixture::Tap(const engine::Button* control) {
-    const Vector2 at = control->GetComponent<engine::RectTransform>()->screenRect().center();
-    input.Finger(2, engine::FingerAction::Down, at);
-    world.Frames(1);
-    input.Finger(2, engine::FingerAction::Up, at);
-    world.Frames(1);
+    hands.Tap(control);
 }
 
 Vector3 GameFixture::Feet() const {

@@ -9,7 +9,7 @@
 // with its start at z = 0, `checkpoints` "CheckPoint" volumes every kCheckPointGap along
 // +Z (each with its marker; the volume's transform is its respawn point), the goal
 // ("lineGoal", then "Goal", with a "WinEnemy" volume) beyond the last checkpoint, a
-// "DeadZone" under the whole map, two spawn zones (at z = 5 and 45) each with one
+// "DeadZone" under the whole map, `zones` spawn zones (at z = 5, 45, ...) each with one
 // steering trigger and one movement order, and an "ActionMap" teleport whose
 // destination stands at z = 150. Map 0 also has a mini-game entry beside its start.
 //
@@ -22,8 +22,10 @@
 
 #include "Scenes/PlayerPrefab.h"
 #include "engine/core/Engine.h"
+#include "engine/graphics/Material.h"
 #include "engine/input/InputSystem.h"
 #include "engine/testing/TestWorld.h"
+#include "support/PlayerHands.h"
 
 namespace engine {
 class Button;
@@ -60,6 +62,11 @@ struct GameFixtureOptions {
     int savedCheckPoint = 0;
     // Checkpoint volumes per map.
     int checkpoints = 4;
+    // Spawn zones per map, every kZoneGap along +Z from z = 5.
+    int zones = 2;
+    // The map data sits on the map root, where the root looks for it (false: a broken
+    // map whose preparation never starts).
+    bool mapDataOnRoot = true;
     // The enemy template is given to the map controller (false: no racers at all).
     bool withEnemies = true;
     // The analytics and remote-configuration managers on in-memory stand-ins.
@@ -76,6 +83,8 @@ public:
     static constexpr float kGroundLength = 200.0f;
     static constexpr float kGroundWidth = 40.0f;
     static constexpr float kTeleTargetZ = 150.0f;
+    static constexpr float kZoneFirstZ = 5.0f;
+    static constexpr float kZoneGap = 40.0f;
     static constexpr int kMapCount = 2;
     // Enough frames for the scene's start, the level load and the hand-over.
     static constexpr int kHandOverBudget = 60 * 12;
@@ -114,6 +123,7 @@ public:
     engine::testing::TestWorld world;
     engine::Engine& engine = world.engine();
     engine::InputSystem& input = engine.GetSubsystem<engine::InputSystem>();
+    PlayerHands hands{world, input};
 
     PlayerPrefab player;
     S_GameManager* hub = nullptr;
@@ -135,6 +145,9 @@ public:
     engine::Object* winScreen = nullptr;
     engine::Object* startCamera = nullptr;
     engine::Object* playCamera = nullptr;
+    // The markers' looks, shared by every marker.
+    std::shared_ptr<engine::Material> unreachedLook() const { return unreached_; }
+    std::shared_ptr<engine::Material> reachedLook() const { return reached_; }
     // With withServices.
     platform::AnalyticsStandIn* analytics = nullptr;
     RemoteConfigManager* remoteConfig = nullptr;
@@ -168,6 +181,9 @@ public:
     int ActiveRacers() const;
 
 private:
+    std::shared_ptr<engine::Material> unreached_ = std::make_shared<engine::Material>();
+    std::shared_ptr<engine::Material> reached_ = std::make_shared<engine::Material>();
+
     void BuildServices();
     void BuildMaps(engine::Transform* scene);
     void BuildMap(int mapId, engine::Transform* scene);
@@ -178,9 +194,6 @@ private:
     void BuildInterface();
     engine::Object& Box(const std::string& name, engine::Vector3 center, engine::Vector3 size,
                         engine::Transform* parent, bool trigger = false, int layer = 0);
-
-    engine::Vector2 stickCentre_{400.0f, 400.0f};
-    bool stickDown_ = false;
 };
 
 }  // namespace game

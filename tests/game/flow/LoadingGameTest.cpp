@@ -38,6 +38,15 @@ struct Boot {
     }
 };
 
+// A remote-configuration manager with no service behind it: its fetch never completes.
+RemoteConfigManager& RemoteWithoutService(engine::testing::TestWorld& world, bool servicesMayStart) {
+    world.engine().BeginBatch();
+    auto* remote = world.Create("RemoteConfigManager").AddComponent<RemoteConfigManager>();
+    remote->canInitServices = [servicesMayStart] { return servicesMayStart; };
+    world.engine().EndBatch();
+    return *remote;
+}
+
 float ShippedTimeLoad() {
     return std::stof(RemoteConfigManager::GetEntryData(0));
 }
@@ -87,11 +96,7 @@ TEST_F(LoadingGameWithAds, BootWhoseFillEndsFirstBlocksTheLateAppOpen) {
 
 TEST(LoadingGame, ARemoteConfigurationThatNeverReportsHoldsTheBootOnlyForTheBound) {
     engine::testing::TestWorld world;
-    world.engine().BeginBatch();
-    // No service behind it: the fetch never completes.
-    auto* remote = world.Create("RemoteConfigManager").AddComponent<RemoteConfigManager>();
-    remote->canInitServices = [] { return true; };
-    world.engine().EndBatch();
+    RemoteWithoutService(world, true);
     Boot boot(world, false);
     ASSERT_TRUE(boot.Until(30.0));
     EXPECT_TRUE(world.Logged("did not report within 10 s"));
@@ -104,12 +109,9 @@ TEST(LoadingGame, ARemoteConfigurationThatNeverReportsHoldsTheBootOnlyForTheBoun
 
 TEST(LoadingGame, ALoadingTimeThatIsNotANumberFallsBackToThreeSeconds) {
     engine::testing::TestWorld world;
-    world.engine().BeginBatch();
-    auto* remote = world.Create("RemoteConfigManager").AddComponent<RemoteConfigManager>();
-    remote->canInitServices = [] { return false; };
-    world.engine().EndBatch();
+    RemoteConfigManager& remote = RemoteWithoutService(world, false);
     // After the manager read its cache: a damaged entry as a fetch could leave it.
-    remote->RemoteData[0].Data = "soon";
+    remote.RemoteData[0].Data = "soon";
     Boot boot(world);
     ASSERT_TRUE(boot.Until(10.0));
     EXPECT_TRUE(world.Logged("is not a number of seconds"));

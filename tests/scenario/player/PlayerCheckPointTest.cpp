@@ -153,7 +153,9 @@ TEST(PlayerCheckPoint, AtMostOneOfferPerCheckpointTheFirstThatApplies) {
             EXPECT_EQ(f.popups->calls[0].name, row.offer);
         }
         EXPECT_EQ(effect.activeSelf(), row.effect);
-        if (row.checkpoint == 0) EXPECT_FALSE(processing->isCappingTime);
+        if (row.checkpoint == 0) {
+            EXPECT_FALSE(processing->isCappingTime);
+        }
         Place(f, away);
     }
 }

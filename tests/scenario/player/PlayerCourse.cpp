@@ -149,20 +149,11 @@ void PlayerCourse::BuildCourse(engine::Transform* root) {
 // --- hands ---
 
 void PlayerCourse::Stick(Vector2 direction) {
-    if (!stickDown_) {
-        input.Finger(0, engine::FingerAction::Down, stickCentre_);
-        world.Frames(1);
-        stickDown_ = true;
-    }
-    input.Finger(0, engine::FingerAction::Move, stickCentre_ + direction * 100.0f);
-    world.Frames(1);
+    hands_.Stick(direction);
 }
 
 void PlayerCourse::ReleaseStick() {
-    if (!stickDown_) return;
-    input.Finger(0, engine::FingerAction::Up, stickCentre_);
-    stickDown_ = false;
-    world.Frames(1);
+    hands_.ReleaseStick();
 }
 
 void PlayerCourse::DragCamera(Vector2 pixels, int frames) {
@@ -179,11 +170,7 @@ void PlayerCourse::DragCamera(Vector2 pixels, int frames) {
 }
 
 void PlayerCourse::Tap(const engine::Button* control) {
-    const Vector2 at = control->GetComponent<engine::RectTransform>()->screenRect().center();
-    input.Finger(2, engine::FingerAction::Down, at);
-    world.Frames(1);
-    input.Finger(2, engine::FingerAction::Up, at);
-    world.Frames(1);
+    hands_.Tap(control);
 }
 
 void PlayerCourse::TapWorld(Vector3 point) {

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/testing/TestWorld.h"
+#include "support/PlayerHands.h"
 
 namespace engine {
 class Button;
@@ -108,8 +109,7 @@ private:
     S_FlyPlayer& Launcher(const std::string& name, engine::Vector3 center, engine::Vector3 size,
                           engine::Vector3 direction, engine::Transform* parent);
 
-    engine::Vector2 stickCentre_{400.0f, 400.0f};
-    bool stickDown_ = false;
+    PlayerHands hands_{world, input};
 };
 
 }  // namespace course

@@ -29,6 +29,19 @@ int WinSliders(const GameFixture& f) {
     return n;
 }
 
+// A booster stand whose volume the body stands in when its feet are at `feet`.
+S_ItemBooster& Stand(GameFixture& f, Vector3 feet, BoosterType type, Vector3 size = {2.0f, 2.0f, 2.0f}) {
+    auto* item = Volume(f, "Stand", "ItemBooster", feet + Vector3(0.0f, 1.0f, 0.0f), size).AddComponent<S_ItemBooster>();
+    item->boosterType = type;
+    return *item;
+}
+
+// Steps out of the volume at `feet` and back in.
+void Reenter(GameFixture& f, Vector3 feet) {
+    Place(f, feet + Vector3(0.0f, 0.0f, -4.0f));
+    Place(f, feet);
+}
+
 }  // namespace
 
 // --- goal and win ---
@@ -36,7 +49,6 @@ int WinSliders(const GameFixture& f) {
 TEST(PlayerGoal, TheGoalLineWinsOnceAndOpensTheWinScreenTwoSecondsLater) {
     GameFixture f({.savedCheckPoint = 4});
     ASSERT_TRUE(f.UntilHandOver());
-    S_PlayerProcessing* processing = f.player.processing;
     const Vector3 line = f.maps[0].lineGoal->transform().position();
     Place(f, line - Vector3(0.0f, 1.0f, 0.0f));
 
@@ -63,7 +75,6 @@ TEST(PlayerGoal, TheGoalLineWinsOnceAndOpensTheWinScreenTwoSecondsLater) {
     EXPECT_EQ(f.menu->lastMenu, f.hub->winScreen);
     EXPECT_TRUE(f.player.playerController->isPlaying);
     EXPECT_FALSE(f.player.cameraController->isPause);
-    (void)processing;
 }
 
 TEST(PlayerGoal, AMiniGameWinOpensTheMiniGameWinScreen) {
@@ -90,9 +101,8 @@ TEST(PlayerPickup, EachBoosterTypeOffersItsPopupPausedWithoutBackdrop) {
         ASSERT_TRUE(f.UntilHandOver());
         f.popups->answer = S_PopupManager::Answer::HoldOpen;
         const Vector3 at = f.Feet() + Vector3(0.0f, 0.0f, 6.0f);
-        engine::Object& stand = Volume(f, "Stand", "ItemBooster", at + Vector3(0, 1, 0), {2, 2, 2});
-        auto* item = stand.AddComponent<S_ItemBooster>();
-        item->boosterType = type;
+        S_ItemBooster* item = &Stand(f, at, type);
+        engine::Object& stand = item->gameObject();
         Place(f, at);
         ASSERT_EQ(f.popups->calls.size(), 1u);
         EXPECT_EQ(f.popups->calls[0].name, popup);
@@ -113,25 +123,24 @@ TEST(PlayerPickup, OneOfferAtATimeLeavingAnyStandWithdrawsItAndALockoutFollows) 
     S_PlayerProcessing* processing = f.player.processing;
     f.popups->answer = S_PopupManager::Answer::HoldOpen;
     const Vector3 a = f.Feet() + Vector3(0.0f, 0.0f, 6.0f);
-    const Vector3 b = a + Vector3(0.0f, 0.0f, 1.5f);
-    auto* first = Volume(f, "StandA", "ItemBooster", a + Vector3(0, 1, 0), {2, 2, 2}).AddComponent<S_ItemBooster>();
-    auto* second = Volume(f, "StandB", "ItemBooster", b + Vector3(0, 1, 3), {2, 2, 6}).AddComponent<S_ItemBooster>();
+    // The first spans a - 1 to a + 1 along z, the second a + 0.5 to a + 6.5.
+    S_ItemBooster* first = &Stand(f, a, BoosterType::Shield);
+    Stand(f, a + Vector3(0.0f, 0.0f, 3.5f), BoosterType::Jetpack, {2.0f, 2.0f, 6.0f});
 
-    Place(f, a + Vector3(0.0f, 0.0f, 0.5f));  // inside both
-    EXPECT_EQ(f.popups->CountShown(PopupName::shieldItem), 1) << "the second stand offers nothing";
+    Place(f, a + Vector3(0.0f, 0.0f, 0.75f));  // inside both
+    EXPECT_EQ(f.popups->CountShown(PopupName::shieldItem), 1);
+    EXPECT_EQ(f.popups->CountShown(PopupName::jetpackItem), 0) << "the second stand offers nothing";
     EXPECT_EQ(processing->itemBoosterCur.get(), first);
 
-    Place(f, b + Vector3(0.0f, 0.0f, 3.0f));  // leaves the first only
+    Place(f, a + Vector3(0.0f, 0.0f, 4.0f));  // leaves the first only
     EXPECT_FALSE(processing->itemBoosterCur);
     ASSERT_EQ(f.popups->calls.back().operation, "NoThanks_NotInter");
-    (void)second;
 
     // Back into the first within the lockout: no new offer; after it, one.
     Place(f, a);
     EXPECT_EQ(f.popups->CountShown(PopupName::shieldItem), 1);
     f.world.Seconds(2.1f);
-    Place(f, a + Vector3(0.0f, 0.0f, -4.0f));
-    Place(f, a);
+    Reenter(f, a);
     EXPECT_EQ(f.popups->CountShown(PopupName::shieldItem), 2);
 }
 
@@ -140,12 +149,11 @@ TEST(PlayerPickup, ARefusedOfferLeavesNoStateSoTheNextContactTriesAgain) {
     ASSERT_TRUE(f.UntilHandOver());
     f.popups->answer = S_PopupManager::Answer::Refuse;
     const Vector3 at = f.Feet() + Vector3(0.0f, 0.0f, 6.0f);
-    Volume(f, "Stand", "ItemBooster", at + Vector3(0, 1, 0), {2, 2, 2}).AddComponent<S_ItemBooster>();
+    Stand(f, at, BoosterType::Shield);
     Place(f, at);
     EXPECT_FALSE(f.player.processing->itemBoosterCur);
     EXPECT_TRUE(f.player.processing->canShowBooter);
-    Place(f, at + Vector3(0.0f, 0.0f, -4.0f));
-    Place(f, at);
+    Reenter(f, at);
     EXPECT_EQ(f.popups->CountShown(PopupName::shieldItem), 2);
 }
 
