@@ -66,6 +66,18 @@ def broken(base):
         step = route(d, 0, "slide")
         step["move"] = "run"
     case("run_into_slide_bar", run_into_bar)
+    def slide_off(d):
+        # The floor after the bar ends before the slide does.
+        bar = next(p for p in d["pieces"] if p.get("kind") == "slideBar")
+        floor = next(p for p in d["pieces"] if p["center"][2] - p["size"][2] / 2 < bar["center"][2] <
+                     p["center"][2] + p["size"][2] / 2 and p.get("kind") is None)
+        end = floor["center"][2] + floor["size"][2] / 2
+        floor["size"][2] -= 3.0
+        floor["center"][2] -= 1.5
+        for p in d["pieces"]:
+            if p is not floor and abs(p["center"][2] - p["size"][2] / 2 - end) < 0.01:
+                p["center"][2] += 3.0
+    case("slide_off_ground", slide_off)
     case("respawn_on_nothing", lambda d: d["checkpoints"][0]["respawn"].__setitem__(1, 40.0))
     case("route_ends_outside", lambda d: d["checkpoints"][0]["route"].pop())
 
@@ -73,6 +85,8 @@ def broken(base):
         # The first route runs on into the second checkpoint's volume.
         d["checkpoints"][0]["route"].insert(0, {"move": "run", "to": d["checkpoints"][1]["respawn"]})
     case("out_of_order", out_of_order)
+    case("platform_still", lambda d: d["platforms"][0].update(waypoints=[d["platforms"][0]["waypoints"][0]] * 2))
+    case("zone_in_air", lambda d: d["zones"][0]["position"].__setitem__(1, 60.0))
     case("void_too_high", lambda d: d["voidZone"]["center"].__setitem__(1, 0.0))
     return out
 

@@ -131,13 +131,14 @@ class Tower:
         self.piece(self.box(3, 4.5, -WIDTH / 2, WIDTH / 2, self.y + 2.0, self.y + 6.5), kind="slideBar",
                    material="bar_stripes")
         self.step("slide", self.at(9.5))
-        self.floor(11)
+        # A slide runs its whole length: the floor goes on past its end.
+        self.floor(16)
 
     def platform(self, g, land=8.0):
         pid = self.new_id("platform")
         near, far = self.at(2.4, y=self.y - 0.25), self.at(g - 2.4, y=self.y - 0.25)
         self.platforms.append({"id": pid, "size": [4.0, 0.5, 4.0], "waypoints": [vec(near), vec(far)],
-                               "speed": 3.0, "pause": 1.5, "material": "platform_wood"})
+                               "speed": 4.0, "pause": 1.5, "material": "platform_wood"})
         self.step("run", self.at(-0.6))
         self.route.append({"move": "waitPlatform", "platform": pid, "near": vec(near), "within": 0.3})
         self.step("run", self.at(2.4))
@@ -153,12 +154,10 @@ class Tower:
                                    direction=[0.0, r(dy + 3.0), 0.0], powMove=1.0, material="fan_blades"))
         self.step("run", self.at(-2.0))
         self.step("jump", self.at(1.5, y=self.y + 1.5))
+        # Up the stream first, then out of it over the block.
+        self.step("ride", self.at(2.0, y=self.y + dy + 1.0))
         self.floor(4)
-        self.step("ride", self.at(1.5, y=self.y + dy))
-        self.piece(self.box(0, 3, -WIDTH / 2, WIDTH / 2, self.y - FLOOR, self.y + dy))
-        self.y += dy
-        self.advance(3)
-        self.floor(land)
+        self.ride_up(dy, land)
 
     def jump_pad(self, dy, power=2.2, land=8.0):
         self.floor(1.5)
@@ -167,6 +166,10 @@ class Tower:
                                    direction=[0.0, 1.0, 0.0], power=power, material="pad_spring"))
         self.step("run", self.at(1.5))
         self.floor(5.5)
+        self.ride_up(dy, land)
+
+    def ride_up(self, dy, land):
+        """Carried up onto a block dy higher just ahead."""
         self.step("ride", self.at(1.5, y=self.y + dy))
         self.piece(self.box(0, 3, -WIDTH / 2, WIDTH / 2, self.y - FLOOR, self.y + dy))
         self.y += dy
@@ -300,7 +303,7 @@ def gust_sections():
             ["Overcome_obstacles", ("floor", 10), ("ledge", 2.5), ("ledge", 4.0), ("ledge", 3.0), ("gap", g)],
             ["Find_a_way_out", ("floor", 12), ("climb_wall", 8.0 + lap), ("gap", g), ("ledge", 2.0)],
             ["Overcome_obstacles", ("floor", 8), ("slide_bar",), ("gap", g), ("slide_bar",), ("ledge", 3.5),
-             ("ledge", 2.0)],
+             ("gap", g), ("ledge", 2.0)],
             ["Find_a_way_out", ("floor", 10), ("platform", 14.0), ("ledge", 3.0), ("ledge", 3.0)],
             ["Overcome_obstacles", ("floor", 10), ("fan", 8.0), ("gap", g), ("ledge", 2.0)],
             ["Overcome_obstacles", ("floor", 10), ("jump_pad", 9.0), ("gap", g), ("slide_bar",)],

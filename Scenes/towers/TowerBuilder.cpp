@@ -202,7 +202,7 @@ private:
             auto* marker = o.AddComponent<S_PointCheckOrder>();
             marker->order = static_cast<int>(i) + 1;
             marker->rotation = c.yaw;
-            marker->Mission = static_cast<MissionCheckPoint>(c.mission);
+            marker->Mission = c.mission;
             marker->listMaterials = {MaterialNamed(c.materialUnreached), MaterialNamed(c.materialReached)};
             const Vector3 floor = volume->center() - Vector3(0.0f, c.volume.size.y * 0.5f, 0.0f);
             marker->renderCheckPoint =
@@ -219,8 +219,13 @@ private:
         info.stateMove = static_cast<::stateMove>(order.stateMove);
         info.MoveLeftRight = order.moveLeftRight;
         info.isRotation = order.isRotation;
-        if (order.stateMove == 0) info.Path = paths_.at(order.path);
-        else info.target = &Place("Target", targets, order.target, order.targetYaw).transform();
+        if (order.stateMove == 0) {
+            // Validation made sure the path exists.
+            auto it = paths_.find(order.path);
+            info.Path = it == paths_.end() ? nullptr : it->second;
+        } else {
+            info.target = &Place("Target", targets, order.target, order.targetYaw).transform();
+        }
         return info;
     }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/Player/MissionCheckPoint.h"
 #include "engine/math/Math.h"
 
 // An axis-aligned box in tower coordinates (a yaw turns it about its centre).
@@ -88,17 +89,6 @@ struct RouteStep {
     float within = 0.0f;
 };
 
-// Values of the game's MissionCheckPoint, by name.
-enum class TowerMission {
-    Overcome_obstacles = 0,
-    Find_the_Key = 1,
-    Find_a_way_out = 2,
-    Defeat_the_boss = 3,
-    Connect_the_box_into_the_correct_position = 4,
-    none = 5,
-    collect_valves = 6,
-};
-
 struct TowerCheckpoint {
     std::string id;
     // The "CheckPoint" trigger crossed to reach it.
@@ -106,7 +96,7 @@ struct TowerCheckpoint {
     // Where a respawn at this checkpoint puts the feet, and the yaw faced there.
     engine::Vector3 respawn{0.0f};
     float yaw = 0.0f;
-    TowerMission mission = TowerMission::Find_a_way_out;
+    MissionCheckPoint mission = MissionCheckPoint::Find_a_way_out;
     std::string materialUnreached;
     std::string materialReached;
     std::vector<RouteStep> route;

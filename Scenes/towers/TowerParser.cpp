@@ -173,14 +173,14 @@ public:
         r_.Vec3(o, path, "respawn", c.respawn);
         r_.Number(o, path, "respawnYaw", c.yaw, -kMaxYaw, kMaxYaw);
         r_.Enum(o, path, "mission", c.mission,
-                {{"Overcome_obstacles", TowerMission::Overcome_obstacles},
-                 {"Find_the_Key", TowerMission::Find_the_Key},
-                 {"Find_a_way_out", TowerMission::Find_a_way_out},
-                 {"Defeat_the_boss", TowerMission::Defeat_the_boss},
+                {{"Overcome_obstacles", MissionCheckPoint::Overcome_obstacles},
+                 {"Find_the_Key", MissionCheckPoint::Find_the_Key},
+                 {"Find_a_way_out", MissionCheckPoint::Find_a_way_out},
+                 {"Defeat_the_boss", MissionCheckPoint::Defeat_the_boss},
                  {"Connect_the_box_into_the_correct_position",
-                  TowerMission::Connect_the_box_into_the_correct_position},
-                 {"none", TowerMission::none},
-                 {"collect_valves", TowerMission::collect_valves}});
+                  MissionCheckPoint::Connect_the_box_into_the_correct_position},
+                 {"none", MissionCheckPoint::none},
+                 {"collect_valves", MissionCheckPoint::collect_valves}});
         if (const Json* m = r_.Array(o, path, "materials")) {
             if (m->size() != 2 || !(*m)[0].is_string() || !(*m)[1].is_string())
                 r_.issues().Add(R::Child(path, "materials"),

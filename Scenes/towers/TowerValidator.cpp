@@ -29,6 +29,10 @@ constexpr float kTeleportWalk = 15.0f;
 constexpr float kTeleportArrival = 1.0f;
 // A ride on a fan ends over its footprint (grown by this), at most a jump above its top.
 constexpr float kFanReach = 2.0f;
+// Consecutive platform waypoints lie at least this far apart.
+constexpr float kShortestLeg = 0.1f;
+// A slide's path is checked for ground this often.
+constexpr float kSlideProbe = 0.5f;
 // A ride starts at most this far outside the launcher volume.
 constexpr float kBoardReach = 1.0f;
 
@@ -141,9 +145,15 @@ private:
                 if (t_.zones[z].triggers[k].orders.empty())
                     Add(R::Index(path + "/triggers", k) + "/orders", "empty order list");
         }
-        for (std::size_t i = 0; i < t_.platforms.size(); ++i)
-            if (t_.platforms[i].waypoints.size() < 2)
-                Add(R::Index("/platforms", i) + "/waypoints", "a platform needs at least 2 waypoints");
+        for (std::size_t i = 0; i < t_.platforms.size(); ++i) {
+            const auto& w = t_.platforms[i].waypoints;
+            const std::string path = R::Index("/platforms", i) + "/waypoints";
+            if (w.size() < 2) Add(path, "a platform needs at least 2 waypoints");
+            // A leg of no length would be a mover that never moves.
+            for (std::size_t k = 0; k + 1 < w.size(); ++k)
+                if (glm::distance(w[k], w[k + 1]) < kShortestLeg)
+                    Add(R::Index(path, k + 1), "the same place as the waypoint before");
+        }
         for (std::size_t i = 0; i < t_.paths.size(); ++i)
             if (t_.paths[i].points.size() < 2)
                 Add(R::Index("/paths", i) + "/points", "a path needs at least 2 points");
@@ -191,6 +201,10 @@ private:
         for (std::size_t i = 0; i < t_.teleportTargets.size(); ++i)
             Stand(t_.teleportTargets[i].position, R::Index("/teleportTargets", i) + "/position",
                   "the teleport target");
+        // Racers are placed on the course, not in the air.
+        for (std::size_t i = 0; i < t_.zones.size(); ++i)
+            if (!geo_.SupportUnder(t_.zones[i].position) && !geo_.PlatformUnder(t_.zones[i].position))
+                Add(R::Index("/zones", i) + "/position", "the spawn zone stands on nothing");
         if (G::Top(t_.voidZone.volume) > lowest_ - kVoidBelow)
             Add("/voidZone", fmt::format("the void's top must lie {} below the lowest place stood on ({})",
                                          kVoidBelow, lowest_));
@@ -304,6 +318,20 @@ private:
             Add(at + "/to", fmt::format("a slide runs on the level; this one climbs {:.2f}", rise));
         if (d > Reach::lengthShare * Reach::slideLength)
             Add(at + "/to", fmt::format("a slide of {:.2f}; at most {:.2f}", d, Reach::lengthShare * Reach::slideLength));
+        // A slide runs its whole length whatever the goal: it must end on ground or at a wall.
+        Vector3 dir = to - from;
+        dir.y = 0.0f;
+        if (d > 0.0f) {
+            const Vector3 unit = dir / d;
+            for (float k = 0.0f; k <= Reach::slideLength; k += kSlideProbe) {
+                const Vector3 p = from + unit * k;
+                if (geo_.BodyBlockedBy(p, Reach::slideBodyHeight)) break;
+                if (!geo_.SupportUnder(p, Reach::stepOffset)) {
+                    Add(at + "/to", fmt::format("a slide runs {} and leaves the ground {:.1f} along", Reach::slideLength, k));
+                    break;
+                }
+            }
+        }
         for (const TowerPiece* bar : geo_.Crossed(from, to, TowerPieceKind::SlideBar))
             if (G::Bottom(bar->box) - from.y < Reach::slideClearance && G::Top(bar->box) > from.y)
                 Add(at + "/to", fmt::format("slide bar \"{}\" is {:.2f} above the floor; a slide needs {}", bar->id,

@@ -11,22 +11,13 @@
 #include "Scenes/towers/TowerFile.h"
 #include "Scenes/towers/TowerReach.h"
 #include "engine/core/ContentPath.h"
+#include "game/towers/TowerFixtures.h"
 #include "support/TempDirectory.h"
-
-namespace {
-
-std::string Fixture(const std::string& name) {
-    return (std::filesystem::path(engine::ContentDirectory()).parent_path() / "tests" / "game" / "towers" /
-            "fixtures" / name)
-        .string();
-}
-
-}  // namespace
 
 TEST(TowerFile, TheSmallFixtureAndEveryShippedTowerAreValid) {
     std::vector<std::string> files = TowerFile::ContentTowerFiles();
     ASSERT_EQ(files.size(), 5u);
-    files.push_back(Fixture("valid_small.json"));
+    files.push_back(TowerFixture("valid_small.json"));
     for (const std::string& f : files) {
         TowerIssues issues(f);
         EXPECT_TRUE(TowerFile::LoadTower(f, issues).has_value()) << f;
@@ -79,15 +70,18 @@ TEST(TowerFile, EachBrokenFixtureIsRefusedAtItsPathWithItsReason) {
         {"bad_jump_too_long.json", "/checkpoints/0/route/1/to", "a jump of 7.00"},
         {"bad_ledge_too_high.json", "/checkpoints/0/route/3/to", "a ledge 5.50 high"},
         {"bad_slide_bar_too_low.json", "/checkpoints/0/route/5/to", "a slide needs"},
+        {"bad_slide_off_ground.json", "/checkpoints/0/route/5/to", "leaves the ground"},
         {"bad_run_into_slide_bar.json", "/checkpoints/0/route/5/to", "slide under it"},
         {"bad_respawn_on_nothing.json", "/checkpoints/0/respawn", "stands on nothing"},
         {"bad_route_ends_outside.json", "/checkpoints/0/route", "ends outside the checkpoint"},
         {"bad_out_of_order.json", "/checkpoints/0/route/0/to", "\"cp02\" out of order"},
+        {"bad_platform_still.json", "/platforms/0/waypoints/1", "same place"},
+        {"bad_zone_in_air.json", "/zones/0/position", "stands on nothing"},
         {"bad_void_too_high.json", "/voidZone", "below the lowest place"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        TowerIssues issues(Fixture(c.file));
+        TowerIssues issues(TowerFixture(c.file));
         EXPECT_FALSE(TowerFile::LoadTower(issues.file(), issues).has_value());
         std::ostringstream lines;
         issues.Print(lines);
@@ -118,7 +112,7 @@ TEST(TowerFile, TheGameFileNamesFiveDistinctTowersInMapOrderFarApart) {
 
     TempDirectory dir;
     std::filesystem::create_directories(dir / "towers");
-    std::filesystem::copy_file(Fixture("valid_small.json"), dir / "towers" / "tower1.json");
+    std::filesystem::copy_file(TowerFixture("valid_small.json"), dir / "towers" / "tower1.json");
     const std::string file = dir.File("game.json");
     std::ofstream(file) << R"({"version": "1.0", "maps": ["tower1", "ghost", "tower1", "../x"],
         "MaxAiActivity": 0, "arena": {"origin": [0, 0, 0], "posTeleMinigame": [0, 0, 0], "variants": []}})";
@@ -151,4 +145,25 @@ TEST(TowerFile, CommittedTowersAreTheGeneratorsOutput) {
     const std::filesystem::path root = std::filesystem::path(engine::ContentDirectory()).parent_path();
     const std::string command = "python3 '" + (root / "tools" / "towergen.py").string() + "' --check";
     EXPECT_EQ(std::system(command.c_str()), 0) << "run tools/towergen.py and commit its output";
+}
+
+TEST(TowerFile, DamagedTextIsRefusedWithAReasonNeverACrash) {
+    std::ifstream in(TowerFixture("valid_small.json"));
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(text.empty());
+    // Cut short anywhere, or with a character turned into another.
+    std::vector<std::string> damaged;
+    for (std::size_t cut = 0; cut < text.size(); cut += text.size() / 40) damaged.push_back(text.substr(0, cut));
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < 60; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        std::string t = text;
+        t[seed % t.size()] = "{}[]\",:0-9.ex \x01"[(seed >> 16) % 16];
+        damaged.push_back(t);
+    }
+    for (const std::string& t : damaged) {
+        TowerIssues issues("damaged");
+        const bool taken = TowerFile::ParseTower(t, issues).has_value();
+        EXPECT_NE(taken, !issues.empty());
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "app/ValidateCommand.h"
 #include "engine/core/ContentPath.h"
+#include "game/towers/TowerFixtures.h"
 #include "support/CommandLineRun.h"
 #include "support/TempDirectory.h"
 
@@ -17,12 +18,6 @@ constexpr app::Command kCommands[] = {
 CommandOutcome Validate(const TempDirectory& dir, std::vector<std::string> args) {
     args.insert(args.begin(), "validate");
     return RunCommandLine(kCommands, dir.path, std::move(args));
-}
-
-std::string Fixture(const std::string& name) {
-    return (std::filesystem::path(engine::ContentDirectory()).parent_path() / "tests" / "game" / "towers" /
-            "fixtures" / name)
-        .string();
 }
 
 int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
@@ -41,8 +36,8 @@ TEST(ValidateCommand, WithoutArgumentsEveryShippedFileIsValid) {
 
 TEST(ValidateCommand, ARefusedFileFailsWithItsFaultLinesAndValidOnesStillReport) {
     TempDirectory dir;
-    const std::string bad = Fixture("bad_teleport_index.json");
-    const CommandOutcome r = Validate(dir, {Fixture("valid_small.json"), bad});
+    const std::string bad = TowerFixture("bad_teleport_index.json");
+    const CommandOutcome r = Validate(dir, {TowerFixture("valid_small.json"), bad});
     EXPECT_EQ(r.status, app::kExitFailure);
     EXPECT_EQ(Lines(r.out), 1) << r.out;
     EXPECT_NE(r.err.find(bad + ": /teleports/0/data: teleport index 3 outside the 1 targets\n"),
