@@ -10,6 +10,7 @@
 #include "Scripts/Game/S_GameManager.h"
 #include "Scripts/Player/S_PlayerProcessing.h"
 #include "Scripts/S_SavePref.h"
+#include "Scripts/UI/S_LoadingUi.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputTimeline.h"
@@ -127,6 +128,7 @@ bool SimRun::State::Prepare() {
 
 // After each frame: the run's events, its deaths, and whether it is over.
 bool SimRun::State::Observe(const std::function<void(const SimCheckpoint&)>& onCheckpoint) {
+    if (!handedOver && S_LoadingUi::Ins && S_LoadingUi::Ins->isLoaded) HandOver(S_SavePref::GetIdLvMap());
     ReadEvents(onCheckpoint);
     if (r.reachedGoal) return Ended(SimResult::End::Goal);
     WatchDeaths();
@@ -152,13 +154,8 @@ void SimRun::State::ReadEvents(const std::function<void(const SimCheckpoint&)>& 
     for (; seenEvents < events.size(); ++seenEvents) {
         const auto& e = events[seenEvents];
         if (e.name == "level_finish") r.reachedGoal = true;
-        if (e.name != "level_start") continue;
-        const std::string level = TextParameter(e, "level");
-        if (!handedOver) {
-            HandOver(level);
-            continue;
-        }
-        const int k = CheckpointOfLevel(level);
+        if (e.name != "level_start" || !handedOver) continue;
+        const int k = CheckpointOfLevel(TextParameter(e, "level"));
         if (k <= lastCheckpoint) continue;
         lastCheckpoint = k;
         r.checkpoints.push_back({k, Now(), r.deaths});
@@ -166,7 +163,8 @@ void SimRun::State::ReadEvents(const std::function<void(const SimCheckpoint&)>& 
     }
 }
 
-// Play has begun at the saved checkpoint: the autopilot takes the route from there.
+// The loading overlay has handed over to play at the saved checkpoint: the autopilot
+// takes the route from there.
 void SimRun::State::HandOver(const std::string& level) {
     handedOver = true;
     r.startLevel = level;

@@ -42,7 +42,7 @@ struct SimResult {
     int savedCheckpoint = 0;
     int analyticsLines = 0;
     std::uint64_t stateHash = 0;
-    // The "level" of the hand-over's "level_start", e.g. "0_map1".
+    // The level label play began at, e.g. "0_map1" (what the hand-over's "level_start" sends).
     std::string startLevel;
     std::vector<SimCheckpoint> checkpoints;
 };
