@@ -193,10 +193,13 @@ void Autopilot::RunJump(const RouteStep& s, bool twice) {
             }
             Tap(rig_.jumpPoint);
             phase_ = Phase::Active;
+            tookOffAt_ = Now();
             return;
         case Phase::Active:
             Steer(s.to);
             if (!Grounded()) phase_ = Phase::Airborne;
+            // A refused jump (mid-slide, say) is tapped again.
+            else if (Now() - tookOffAt_ > T::takeOffLimit) phase_ = Phase::Start;
             WatchProgress(Flat(s.to));
             return;
         case Phase::Airborne:

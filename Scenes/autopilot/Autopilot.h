@@ -96,6 +96,7 @@ private:
     float bestDistance_ = 0.0f;
     float lastProgress_ = 0.0f;
     float lastJumpTap_ = -1.0e9f;
+    float tookOffAt_ = 0.0f;
     bool sawSlide_ = false;
     bool secondJumpDone_ = false;
     engine::Vector3 lastDirection_{0.0f, 0.0f, 1.0f};

@@ -21,6 +21,8 @@ struct AutopilotTuning {
     static constexpr float climbStallSpeed = 1.0f;
     // ...but not more often than this.
     static constexpr float climbJumpGap = 0.8f;
+    // A jump still on the ground this long after its tap was refused: tap again.
+    static constexpr float takeOffLimit = 0.3f;
     // A slide cannot be steered or cut short: it runs this far (the player's slide
     // length) whatever the hand does. So a slide starts this far from where it should
     // end, and the run before it hands over once it is that close.
