@@ -8,6 +8,7 @@
 #include "Scripts/ControlPlayer/S_PlayerMoveController.h"
 #include "Scripts/Game/S_GameManager.h"
 #include "Scripts/Gameplay/UserInput/S_CameraController.h"
+#include "Scripts/Gameplay/UserInput/S_UserInput.h"
 #include "Scripts/Player/S_PlayerProcessing.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -171,7 +172,8 @@ void Autopilot::RunStep(const RouteStep& s) {
     }
 }
 
-// On foot until within reach horizontally (or close enough for the slide that follows).
+// On foot until within reach horizontally (or close enough for the slide that follows),
+// hopping over whatever stops the body.
 void Autopilot::RunMove(const RouteStep& s) {
     const float d = Flat(s.to);
     if (d <= T::arriveRadius || SlideDue()) {
@@ -179,6 +181,7 @@ void Autopilot::RunMove(const RouteStep& s) {
         return;
     }
     Steer(s.to);
+    GetOverObstacles();
     WatchProgress(d);
 }
 
@@ -254,16 +257,22 @@ void Autopilot::RunClimb(const RouteStep& s) {
         return;
     }
     Steer(s.to);
+    GetOverObstacles();
+    WatchProgress(d);
+}
+
+// What a player does when the body stops against something: jump.
+void Autopilot::GetOverObstacles() {
     if (hangJump_) {
         JumpOffTheWall();
     } else if (Now() - stallSince_ >= T::stallCheckSeconds) {
         CheckStall();
     }
-    WatchProgress(d);
 }
 
-// Stalled on the ground at the foot of a ledge: a jump climbs it. Stalled hanging at
-// the top of a wall: a jump off the wall takes the body over.
+// Stalled on the ground at the foot of a ledge or against something in the way: a
+// jump climbs or clears it. Stalled hanging at the top of a wall: a jump off the wall
+// takes the body over.
 void Autopilot::CheckStall() {
     const float now = Now();
     const float speed = glm::length(Feet() - stallFrom_) / (now - stallSince_);
@@ -342,7 +351,8 @@ void Autopilot::WatchProgress(float distance) {
         bestDistance_ = distance;
         lastProgress_ = now;
     } else if (now - lastProgress_ > T::stuckSeconds) {
-        engine::Log("Autopilot: stuck on leg {} step {}", leg_, step_);
+        const Vector3 at = Feet();
+        engine::Log("Autopilot: stuck on leg {} step {} at ({:.2f}, {:.2f}, {:.2f})", leg_, step_, at.x, at.y, at.z);
         status_ = Status::Stuck;
     }
 }
@@ -369,8 +379,17 @@ void Autopilot::Steer(Vector3 toward) {
         input_.Finger(kPadFinger, FingerAction::Down, Pixel(rig_.padPoint));
         stickDown_ = true;
         stickAt_ = Pixel(rig_.padPoint);
+        // The router takes the finger in the coming input phase.
+        justPressed_ = true;
         return;
     }
+    // A pause or a reset of the touch input lets go of the thumb (the knob is gone);
+    // a player lifts it and puts it down again.
+    if (rig_.router && rig_.router->leftTouchId != kPadFinger && !justPressed_) {
+        StandStill();
+        return;
+    }
+    justPressed_ = false;
     if (at != stickAt_) {
         input_.Finger(kPadFinger, FingerAction::Move, at);
         stickAt_ = at;

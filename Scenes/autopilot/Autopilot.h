@@ -56,6 +56,7 @@ private:
     void RunSlide(const RouteStep& s);
     bool SlideDue() const;
     void RunClimb(const RouteStep& s);
+    void GetOverObstacles();
     void CheckStall();
     void JumpOffTheWall();
     void RunRide(const RouteStep& s);
@@ -111,6 +112,7 @@ private:
 
     // Fingers: 0 on the pad, 1 on the camera area, 2 on the controls.
     bool stickDown_ = false;
+    bool justPressed_ = false;
     engine::Vector2 stickAt_{0.0f};
     bool tapDown_ = false;
     bool tapHeld_ = false;   // the control finger stays down until told

@@ -30,6 +30,7 @@ AutopilotRig AutopilotRig::FromPlayer(const PlayerPrefab& player, const S_GameMa
     rig.processing = player.processing;
     rig.data = player.data.get();
     rig.hub = hub;
+    rig.router = player.userInput;
     rig.padPoint = CentreOf(player.movePad ? player.movePad->rect : nullptr);
     rig.cameraPoint = CentreOf(player.cameraArea ? player.cameraArea->rect : nullptr);
     rig.jumpPoint = CentreOf(player.jumpButton);

@@ -18,6 +18,7 @@ class S_CameraController;
 class S_GameManager;
 class S_PlayerMoveController;
 class S_PlayerProcessing;
+class S_UserInput;
 
 struct AutopilotRig {
     const engine::Transform* body = nullptr;  // origin at the feet
@@ -29,6 +30,8 @@ struct AutopilotRig {
     const S_PlayerProcessing* processing = nullptr;
     const P_DataPlayer* data = nullptr;
     const S_GameManager* hub = nullptr;
+    // The touch router: which finger owns the pad, as the pad's knob shows a player.
+    const S_UserInput* router = nullptr;
 
     engine::Vector2 padPoint{0.0f};
     engine::Vector2 cameraPoint{0.0f};

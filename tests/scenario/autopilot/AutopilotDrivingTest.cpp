@@ -4,6 +4,7 @@
 
 #include "Scenes/autopilot/Autopilot.h"
 #include "Scenes/autopilot/AutopilotTuning.h"
+#include "Scripts/Gameplay/UserInput/S_UserInput.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputRecorder.h"
 #include "scenario/player/PlayerCourse.h"
@@ -23,8 +24,8 @@ RouteStep Step(RouteMove move, Vector3 to) {
 struct Drive {
     PlayerCourse course;
     Autopilot pilot;
-    Drive(float station, float y, std::vector<Autopilot::Leg> legs)
-        : course(station, y),
+    Drive(float station, float y, std::vector<Autopilot::Leg> legs, float z = 0.0f)
+        : course(station, y, z),
           pilot(course.engine, AutopilotRig::FromPlayer(course.player, course.hub), std::move(legs)) {
         pilot.Begin(0);
     }
@@ -79,10 +80,17 @@ TEST(AutopilotDriving, EachPrimitiveReachesItsGoalByTouchesAlone) {
 }
 
 TEST(AutopilotDriving, ARouteIntoAWallIsReportedStuckAfterTheNoProgressTime) {
-    // Running at the ledge's face without a jump never gets on top of it.
-    Drive d(Station::Ledge, 0.0f, {{Step(RouteMove::Run, {Station::Ledge, 0, 20})}});
+    // The tower block's face, 12 high: no hop gets over it.
+    Drive d(Station::Tower, 0.0f, {{Step(RouteMove::Run, {Station::Tower, 0, 10})}}, -10.0f);
     EXPECT_EQ(d.Run(), Autopilot::Status::Stuck);
     EXPECT_LT(d.course.world.time().time, AutopilotTuning::stuckSeconds + 3.0);
+}
+
+TEST(AutopilotDriving, ARunHopsOverWhatStopsIt) {
+    // A ledge across the way: running into it stalls, the hop climbs it.
+    Drive d(Station::Ledge, 0.0f, {{Step(RouteMove::Run, {Station::Ledge, 0, 10})}});
+    EXPECT_EQ(d.Run(), Autopilot::Status::Finished);
+    EXPECT_NEAR(d.course.Feet().y, 4.6f, 0.2f);
 }
 
 TEST(AutopilotDriving, WaitsForAPlatformThenGoesOn) {
@@ -115,5 +123,15 @@ TEST(AutopilotDriving, ALegStartingBehindTheCameraTurnsItWithADragOnTheCameraAre
     d.course.world.Frames(AutopilotTuning::dragFrames + 30);
     const float turned = std::abs(engine::DeltaAngle(before, engine::YawOf(pivot->forward())));
     EXPECT_GT(turned, 45.0f) << "the camera swung toward the goal behind it";
+    EXPECT_EQ(d.Run(), Autopilot::Status::Finished);
+}
+
+TEST(AutopilotDriving, PutsTheThumbDownAgainWhenTheTouchInputLetGoOfIt) {
+    Drive d(Station::Open, 0.0f, {{Step(RouteMove::Run, {0, 0, 20})}});
+    d.course.world.Seconds(0.5f);
+    // As a pause does: the router drops both areas and publishes zero.
+    d.course.player.userInput->SetEnabled(false);
+    d.course.world.Frames(2);
+    d.course.player.userInput->SetEnabled(true);
     EXPECT_EQ(d.Run(), Autopilot::Status::Finished);
 }
