@@ -104,13 +104,13 @@ bool SimRun::State::Prepare() {
         timeline = engine::InputTimeline::Load(o.timelineFile);
         if (!timeline) return !Ended(SimResult::End::BadArgument, "cannot read the timeline " + o.timelineFile);
     }
-    S_SavePref::SetIdMap(o.tower - 1);
-    if (o.fromCheckpoint >= 0) S_SavePref::SetIdOrder(o.fromCheckpoint);
-
     engine::EngineConfig config;
     config.seed = o.seed;
     engine = std::make_unique<engine::Engine>(config);
     engine->MakeCurrent();
+    // The progress goes to this engine's own store, so it is written once the engine is current.
+    S_SavePref::SetIdMap(o.tower - 1);
+    if (o.fromCheckpoint >= 0) S_SavePref::SetIdOrder(o.fromCheckpoint);
     auto& input = engine->GetSubsystem<engine::InputSystem>();
     if (!o.recordFile.empty()) input.SetRecorder(&recorder);
     // Created at the first moment of the clock: recorded times are times of this clock.
