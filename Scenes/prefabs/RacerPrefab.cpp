@@ -31,7 +31,7 @@ constexpr float kLocal = 1.0f / T::scale;
 
 engine::LayerMask WalkMask() {
     return engine::Layers::Bit(GameLayers::Ground) | engine::Layers::Bit(GameLayers::Obstacle) |
-           engine::Layers::Bit(GameLayers::Clamb) | engine::Layers::Bit(engine::Layers::Default);
+           engine::Layers::Bit(engine::Layers::Default);
 }
 
 engine::Transform& Child(engine::Engine& e, engine::Object& root, const char* name, const Vector3& at) {
@@ -76,6 +76,8 @@ void AddRunner(RacerParts& p, engine::Engine& e, engine::Object& o) {
     p.runner->layer = WalkMask();
     p.runner->layerClambUp = engine::Layers::Bit(GameLayers::Clamb);
     p.runner->radius = T::probeReach;
+    p.runner->gar = T::gravity;
+    p.runner->forceJump = T::jumpSpeed;
     p.runner->anim = p.anim;
     p.runner->aiProcessState = p.state;
     p.runner->pointCheckJump = &Child(e, o, "PointCheckJump", T::pointCheckJump);
@@ -95,6 +97,8 @@ void AddSlaps(RacerParts& p, engine::Engine& e, engine::Object& o) {
     p.receiver->mainCharactor = p.controller;
 
     engine::Transform& hand = Child(e, o, "Hand", T::hand);
+    // Off the probes' layers, so the runner never sees its own open hand.
+    hand.gameObject().SetLayer(GameLayers::Enemy);
     auto* volume = hand.gameObject().AddComponent<engine::SphereCollider>();
     volume->SetRadius(T::handRadius * kLocal);
     volume->SetIsTrigger(true);

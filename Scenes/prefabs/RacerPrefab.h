@@ -31,11 +31,16 @@ struct RacerTuning {
     static constexpr float probeReach = 1.0f;
     // Where the ground-ahead and obstacle-ahead probes start, from the feet.
     static constexpr engine::Vector3 pointCheckJump{0.0f, 0.5f, 0.7f};
-    static constexpr engine::Vector3 posCheckClambUp{0.0f, 1.5f, 0.4f};
+    // Low, so the hop at the top of a climbable face clears its edge.
+    static constexpr engine::Vector3 posCheckClambUp{0.0f, 0.2f, 0.4f};
     static constexpr engine::Vector3 hand{0.0f, 1.5f, 0.9f};
     static constexpr float handRadius = 0.6f;
     static constexpr float slapPower = 100.0f;
     static constexpr float stepOffset = 0.3f;
+    // A jump of the runner's defaults (20 up against -10) would fall for two seconds and
+    // so always outlast the one-second fall timer: these keep the fall well under it.
+    static constexpr float gravity = -40.0f;
+    static constexpr float jumpSpeed = 15.0f;
     static constexpr float skinWidth = 0.05f;
 };
 
