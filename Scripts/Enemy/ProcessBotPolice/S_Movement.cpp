@@ -53,14 +53,21 @@ void S_Movement::SetState(float state, float agentSpeed) {
 }
 
 bool S_Movement::GoTo(const engine::Vector3& point) {
+    auto& navigation = engine().GetSubsystem<engine::Navigation>();
     engine::Vector3 onMesh = point;
-    engine().GetSubsystem<engine::Navigation>().FindNearestPoint(point, onMesh);
-    return agent->SetDestination(onMesh);
+    bool found = navigation.FindNearestPoint(point, onMesh) == engine::NavStatus::Ok;
+    // Far off the mesh: look wider before giving up on the point.
+    if (!found && navigation.mesh())
+        found = navigation.mesh()->FindNearestPoint(point, engine::Vector3(kFarSearch), onMesh) == engine::NavStatus::Ok;
+    if (found && agent->SetDestination(onMesh)) return true;
+    // No way there: drop the old path too, or its end would count as arriving here.
+    agent->ResetPath();
+    return false;
 }
 
 bool S_Movement::Arrived() const {
     // Without a path there is nothing to have arrived at.
-    return agent->hasPath() && agent->remainingDistance() <= agent->stoppingDistance && !checkRun;
+    return agent->hasPath() && agent->remainingDistance() <= agent->stoppingDistance + kArriveSlack && !checkRun;
 }
 
 void S_Movement::FixedUpdate() {

@@ -41,6 +41,10 @@ public:
     static constexpr float kMissionReach = 0.85f;
     static constexpr float kRunState = 1.0f;
     static constexpr float kWalkState = 0.0f;
+    // The agent brakes to a halt a hair beyond its stopping distance.
+    static constexpr float kArriveSlack = 0.01f;
+    // Half-size of the wide search for the mesh point nearest an off-mesh target.
+    static constexpr float kFarSearch = 200.0f;
 
     void SetData(float speedWalk, float speedRun, float timeOut, float range, bool isNPC);
     void PauseNav(bool status);

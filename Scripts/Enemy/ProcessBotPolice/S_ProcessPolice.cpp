@@ -30,8 +30,9 @@ void S_ProcessPolice::OnEnable() {
     if (ColliderAttack) ColliderAttack->SetEnabled(true);
     isDie = false;
     if (movement) {
-        movement->PauseNav(false);
+        // Cleared first: a mover still marked dead refuses to resume, and would stand for good.
         movement->isDie = false;
+        movement->PauseNav(false);
     }
     ShowAlive(true);
 }
