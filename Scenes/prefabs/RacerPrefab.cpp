@@ -16,6 +16,8 @@
 #include "engine/core/ContentPath.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/path/PathFollower.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -57,11 +59,49 @@ void AddBody(RacerParts& p, engine::Object& o) {
     p.body->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
 }
 
-void AddAnimation(RacerParts& p, engine::Object& o) {
+engine::MeshRenderer& Mesh(engine::Engine& e, engine::Transform& parent, const char* name, engine::PrimitiveShape shape,
+                           const Vector3& at, const std::shared_ptr<engine::Material>& material) {
+    engine::Object& o = e.CreateObject(name, &parent);
+    o.transform().SetLocalPosition(at * kLocal);
+    auto* r = o.AddComponent<engine::MeshRenderer>(shape);
+    r->SetSharedMaterial(material);
+    return *r;
+}
+
+// The model: two bases sharing one body material, a hair per older skin and a held spoon
+// that sits on the worn base's hand anchor.
+void AddModel(RacerParts& p, engine::Engine& e, engine::Object& o) {
+    S_ChangeSkinEnemy& skin = *p.skin;
+    engine::Transform& model = e.CreateObject("Model", &o.transform()).transform();
+    const auto body = std::make_shared<engine::Material>();
+    const Vector3 bodyAt(0.0f, T::bodyHeight * 0.5f, 0.0f);
+    for (int base = 0; base < 2; ++base) {
+        engine::MeshRenderer& r =
+            Mesh(e, model, base == S_ChangeSkinEnemy::kGirlBase ? "BaseGirl" : "BaseBoy", engine::PrimitiveShape::Capsule,
+                 bodyAt, body);
+        skin.lsitBase[static_cast<std::size_t>(base)] = &r.gameObject();
+        skin.listSkinMeshs.push_back(&r);
+        engine::Object& anchor = e.CreateObject("HandAnchor", &r.transform());
+        anchor.transform().SetLocalPosition((T::hand - bodyAt) * kLocal);
+        skin.DataItemSkins.push_back({{&anchor.transform()}});
+    }
+    for (int i = 0; i < T::hairs; ++i) {
+        engine::MeshRenderer& hair =
+            Mesh(e, model, "Hair", engine::PrimitiveShape::Sphere, Vector3(0.0f, T::bodyHeight, 0.0f), body);
+        skin.listHairs.push_back(&hair.gameObject());
+        skin.listHairMeshs.push_back(&hair);
+    }
+    engine::Object& spoon = e.CreateObject("Spoon", &model);
+    skin.listItems.push_back(&spoon.transform());
+}
+
+void AddAnimation(RacerParts& p, engine::Engine& e, engine::Object& o) {
     const auto controller = engine::AnimatorController::Load(engine::ContentPath("animators/racer.json"));
     p.animator = o.AddComponent<engine::Animator>();
     p.animator->SetController(controller);
     auto* skin = o.AddComponent<S_ChangeSkinEnemy>();
+    p.skin = skin;
+    AddModel(p, e, o);
     p.anim = o.AddComponent<S_PlayerAnimationHandler>();
     p.anim->_playerAnims = p.animator;
     p.anim->animArrays = {controller};
@@ -127,7 +167,7 @@ RacerParts RacerPrefab::Build(engine::Engine& e, engine::Transform* parent) {
     p.controller = o.AddComponent<S_AiController>();
     p.state = o.AddComponent<S_AiProcessState>();
     p.state->controller = p.controller;
-    AddAnimation(p, o);
+    AddAnimation(p, e, o);
     p.pathFollower = o.AddComponent<engine::PathFollower>();
     AddRunner(p, e, o);
     p.controller->body = p.body;
@@ -162,5 +202,6 @@ RacerParts RacerPrefab::Parts(engine::Object& root) {
     p.hand = root.GetComponentInChildren<S_SpoonAttack>(true);
     p.receiver = root.GetComponentInChildren<BeSlaped>(true);
     p.order = root.GetComponent<S_SetOrder>();
+    p.skin = root.GetComponent<S_ChangeSkinEnemy>();
     return p;
 }

@@ -19,6 +19,7 @@ class BeSlaped;
 class S_AiController;
 class S_AiProcessState;
 class S_AutoMoveAi;
+class S_ChangeSkinEnemy;
 class S_PlayerAnimationHandler;
 class S_SetOrder;
 class S_SpoonAttack;
@@ -42,6 +43,8 @@ struct RacerTuning {
     static constexpr float gravity = -40.0f;
     static constexpr float jumpSpeed = 15.0f;
     static constexpr float skinWidth = 0.05f;
+    // Hair models, one per older skin the shop can hand a bot.
+    static constexpr int hairs = 8;
 };
 
 struct RacerParts {
@@ -58,6 +61,7 @@ struct RacerParts {
     S_SpoonAttack* hand = nullptr;
     BeSlaped* receiver = nullptr;
     S_SetOrder* order = nullptr;
+    S_ChangeSkinEnemy* skin = nullptr;
 };
 
 class RacerPrefab {

@@ -9,6 +9,8 @@
 #include "Scripts/Enemy/S_AiController.h"
 #include "Scripts/Enemy/S_AiProcessState.h"
 #include "Scripts/Enemy/S_AutoMoveAi.h"
+#include "Scripts/Player/S_ChangeSkinEnemy.h"
+#include "engine/graphics/Material.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
@@ -153,4 +155,23 @@ TEST(RacerOrders, TheSlapLoopRunsAgainAfterADeactivationAndOpensTheHand) {
     EXPECT_FALSE(r.hand->canAttack) << "closed between slaps";
     EXPECT_TRUE(c.world.FramesUntil([&] { return r.hand->canAttack; }, 60 * 5)) << "the attack clip opens it";
     EXPECT_TRUE(c.world.FramesUntil([&] { return !r.hand->canAttack; }, 60)) << "and closes it";
+}
+
+TEST(RacerOrders, EachRacerWearsItsOwnTextureBaseHairAndSpoonPlace) {
+    RacerCourse c;
+    RacerParts a = c.Racer(Station::Open);
+    RacerParts b = c.Racer(Station::Open);
+    a.skin->ChangeSkinBot(2, true, "skin_a");
+    b.skin->ChangeSkinBot(RacerTuning::hairs, false, "skin_b");
+    ASSERT_NE(a.skin->matMain, b.skin->matMain) << "one racer's texture leaves the other's alone";
+    EXPECT_EQ(a.skin->matMain->GetTexture("_MainTex"), "skin_a");
+    EXPECT_EQ(b.skin->matMain->GetTexture("_MainTex"), "skin_b");
+    EXPECT_TRUE(a.skin->lsitBase[S_ChangeSkinEnemy::kGirlBase]->activeSelf());
+    EXPECT_FALSE(a.skin->lsitBase[S_ChangeSkinEnemy::kBoyBase]->activeSelf());
+    EXPECT_TRUE(b.skin->lsitBase[S_ChangeSkinEnemy::kBoyBase]->activeSelf());
+    for (int i = 0; i < RacerTuning::hairs; ++i) {
+        EXPECT_EQ(a.skin->listHairs[static_cast<std::size_t>(i)]->activeSelf(), i == 2) << i;
+        EXPECT_FALSE(b.skin->listHairs[static_cast<std::size_t>(i)]->activeSelf()) << "a skin without a hair shows none";
+    }
+    EXPECT_EQ(a.skin->listItems[0]->parent(), a.skin->DataItemSkins[S_ChangeSkinEnemy::kGirlBase].PosSkins[0]);
 }
