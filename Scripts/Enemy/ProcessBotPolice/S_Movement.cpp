@@ -13,11 +13,23 @@ namespace {
 constexpr const char* kAttack = "attack";
 constexpr const char* kMove = "move";
 constexpr const char* kInvokeChaseEnd = "EndChase";
+// The rests and the attack pause are delayed calls rather than routines: a call that
+// captures only `this` reuses its slot, so patrolling allocates nothing.
+constexpr const char* kInvokeSwingEnd = "SwingEnd";
+constexpr const char* kInvokeRestEnd = "RestEnd";
+constexpr const char* kInvokeAttackEnd = "AttackEnd";
 }  // namespace
 
 void S_Movement::Awake() {
     if (!agent) agent = GetComponent<engine::NavMeshAgent>();
     points.reserve(listRenderers.size());
+}
+
+void S_Movement::OnDisable() {
+    // Waits stop with the object, as a routine's would.
+    CancelInvoke(kInvokeSwingEnd);
+    CancelInvoke(kInvokeRestEnd);
+    CancelInvoke(kInvokeAttackEnd);
 }
 
 void S_Movement::OnEnable() {
@@ -91,11 +103,11 @@ void S_Movement::OnArrival() {
     if (isRunTarget) {
         isAttack = true;
         Fire(kAttack);
-        StartRoutine(Ie_AttackPause());
+        Invoke(kInvokeAttackEnd, kAttackPauseSeconds, [this] { EndAttackPause(); });
         return;
     }
     PauseNav(true);
-    StartRoutine(Ie_Rest());
+    Rest();
 }
 
 void S_Movement::NextPatrolPoint() {
@@ -123,20 +135,21 @@ int S_Movement::NextArea() {
     return area;
 }
 
-engine::Routine S_Movement::Ie_Rest() {
+void S_Movement::Rest() {
     isPause = true;
     checkRun = true;
-    if (isNPC) {
-        Fire(kAttack);
-        co_await engine::Wait(kNpcSwingSeconds);
-        Fire(kMove);
+    if (!isNPC) {
+        Invoke(kInvokeRestEnd, kRestSeconds, [this] { isPause = false; });
+        return;
     }
-    co_await engine::Wait(kRestSeconds);
-    isPause = false;
+    Fire(kAttack);
+    Invoke(kInvokeSwingEnd, kNpcSwingSeconds, [this] {
+        Fire(kMove);
+        Invoke(kInvokeRestEnd, kRestSeconds, [this] { isPause = false; });
+    });
 }
 
-engine::Routine S_Movement::Ie_AttackPause() {
-    co_await engine::Wait(kAttackPauseSeconds);
+void S_Movement::EndAttackPause() {
     isRunTarget = false;
     if (isNPC) checkRun = true;
     isAttack = false;

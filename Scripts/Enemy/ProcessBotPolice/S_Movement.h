@@ -55,6 +55,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void FixedUpdate() override;
 
 private:
@@ -67,8 +68,8 @@ private:
     bool GoTo(const engine::Vector3& point);
     void SetState(float state, float agentSpeed);
     void Fire(const char* trigger);
-    engine::Routine Ie_Rest();
-    engine::Routine Ie_AttackPause();
+    void Rest();
+    void EndAttackPause();
 
     std::vector<int> refill_;
 };
