@@ -4,6 +4,7 @@
 #include "Scripts/Enemy/S_AutoMoveAi.h"
 #include "Scripts/Enemy/S_MapController.h"
 #include "Scripts/Player/S_PlayerAnimationHandler.h"
+#include "Scripts/S_ConstName.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -26,13 +27,6 @@ constexpr int kSlapGapMax = 5;
 constexpr float kSlapHoldSeconds = 1.0f;
 constexpr float kRecycleMinSeconds = 0.5f;
 constexpr float kRecycleMaxSeconds = 1.0f;
-
-constexpr const char* kVelocity = "Velocity";
-constexpr const char* kIsGrounded = "IsGrounded";
-constexpr const char* kJump = "Jump";
-constexpr const char* kIsJumpDown = "isJumpDown";
-constexpr const char* kAttack = "attack";
-constexpr const char* kIdle = "idle";
 
 // Names of the delayed calls, so a re-placed racer can drop what its last life left behind.
 constexpr const char* kInvokeSlapDie = "DelayDie";
@@ -119,7 +113,7 @@ void S_AiController::SetStateMove(const MC_InforPoin* inforPoin) {
     switch (inforPoin->stateMove) {
         case stateMove::FollowPath:
             if (!inforPoin->Path || !pathFollower) return;
-            if (anim) anim->SetFloatAnims(kVelocity, kMovingVelocity);
+            if (anim) anim->SetFloatAnims(S_ConstName::Velocity, kMovingVelocity);
             pathFollower->path = inforPoin->Path;
             pathFollower->speed = speedCur;
             pathFollower->StartFromBeginning();
@@ -141,24 +135,24 @@ void S_AiController::ToMove(const engine::Transform& target) {
         .MoveTo(transform(), target.position() + Jitter(), duration)
         .WithEase(engine::Ease::Linear)
         .OnUpdate([this] {
-            if (anim) anim->SetFloatAnims(kVelocity, kMovingVelocity);
+            if (anim) anim->SetFloatAnims(S_ConstName::Velocity, kMovingVelocity);
         });
 }
 
 void S_AiController::JumpTo(const engine::Transform& target) {
     if (anim) {
-        anim->SetTrigger(kJump);
-        anim->SetBool(kIsGrounded, false);
+        anim->SetTrigger(S_ConstName::Jump);
+        anim->SetBool(S_ConstName::IsGrounded, false);
     }
     engine::TweenService::Current()
         .JumpTo(transform(), target.position() + Jitter(), powJump, 1, kJumpSeconds)
         .OnComplete([this] {
             if (!anim) return;
-            anim->SetBool(kIsGrounded, true);
-            anim->UnTrigger(kIsJumpDown);
+            anim->SetBool(S_ConstName::IsGrounded, true);
+            anim->UnTrigger(S_ConstName::isJumpDown);
         });
     Invoke(kInvokeJumpDown, kJumpDownAfterSeconds, [this] {
-        if (anim) anim->SetTrigger(kIsJumpDown);
+        if (anim) anim->SetTrigger(S_ConstName::isJumpDown);
     });
 }
 
@@ -168,13 +162,13 @@ void S_AiController::ChangeAutoMove(const engine::Vector3& MoveLeftRight, engine
     pointCurrent = point;
     typeAiMove = MC_typeAiMove::AutoMove;
     StopMove();
-    if (anim) anim->SetFloatAnims(kVelocity, kMovingVelocity);
+    if (anim) anim->SetFloatAnims(S_ConstName::Velocity, kMovingVelocity);
     if (autoAi) autoAi->SetMoveAi(true, speedCur, MoveLeftRight);
 }
 
 void S_AiController::SetMoveWin() {
     gameObject().SetActive(true);
-    if (anim) anim->SetFloatAnims(kVelocity, kMovingVelocity);
+    if (anim) anim->SetFloatAnims(S_ConstName::Velocity, kMovingVelocity);
     if (autoAi) autoAi->SetMoveAi(true, speedCur, engine::Vector3(0.0f));
 }
 
@@ -189,7 +183,7 @@ void S_AiController::SetSpeed(float value) {
 }
 
 void S_AiController::StopMove() {
-    if (anim) anim->SetBool(kIsGrounded, true);
+    if (anim) anim->SetBool(S_ConstName::IsGrounded, true);
     engine::TweenService::Current().KillTweensOf(transform());
     if (pathFollower) pathFollower->Pause();
 }
@@ -209,9 +203,9 @@ engine::Routine S_AiController::Ie_Slap() {
     while (!isDie && !isSlapping) {
         co_await engine::Wait(static_cast<float>(engine::Random::Range(kSlapGapMin, kSlapGapMax)));
         if (isDie || isSlapping) break;
-        if (anim) anim->SetTrigger(kAttack);
+        if (anim) anim->SetTrigger(S_ConstName::attack);
         co_await engine::Wait(kSlapHoldSeconds);
-        if (anim) anim->SetTrigger(kIdle);
+        if (anim) anim->SetTrigger(S_ConstName::idle);
     }
     corouSlap = {};
 }
@@ -243,7 +237,7 @@ void S_AiController::DieEnemy() {
     isDie = true;
     if (autoAi) autoAi->SetMoveAi(false, speedCur, engine::Vector3(0.0f));
     StopMove();
-    if (anim) anim->UnTrigger(kIsJumpDown);
+    if (anim) anim->UnTrigger(S_ConstName::isJumpDown);
 }
 
 void S_AiController::InitAgain() {

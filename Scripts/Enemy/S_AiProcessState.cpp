@@ -9,9 +9,6 @@
 #include "engine/physics/Collision.h"
 
 namespace {
-constexpr const char* kDeath = "Death";
-constexpr const char* kWin2 = "Win2";
-constexpr const char* kIsJumpDown = "isJumpDown";
 constexpr const char* kInvokeRecycle = "DelayInitAgain";
 }  // namespace
 
@@ -54,14 +51,14 @@ void S_AiProcessState::Win() {
     if (isWin) return;
     isWin = true;
     if (!anim) return;
-    anim->UnTrigger(kIsJumpDown);
-    anim->SetTrigger(kWin2);
+    anim->UnTrigger(S_ConstName::isJumpDown);
+    anim->SetTrigger(S_ConstName::Win2);
 }
 
 void S_AiProcessState::Die(bool) {
     if (isDie || isWin) return;
     isDie = true;
-    if (anim) anim->SetTrigger(kDeath);
+    if (anim) anim->SetTrigger(S_ConstName::Death);
     if (controller) controller->DieEnemy();
     Invoke(kInvokeRecycle, kRecycleSeconds, [this] {
         gameObject().SetActive(false);

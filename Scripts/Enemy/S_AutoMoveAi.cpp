@@ -13,9 +13,6 @@
 #include "engine/tween/TweenService.h"
 
 namespace {
-constexpr const char* kJumpTrigger = "Jump";
-constexpr const char* kIsGrounded = "IsGrounded";
-constexpr const char* kIsJumpDown = "isJumpDown";
 constexpr const char* kClambUp = "ClambUp";
 constexpr const char* kClamb = "Clamb";
 
@@ -111,15 +108,15 @@ void S_AutoMoveAi::MoveNormal(bool grounded) {
     if (grounded) {
         if (isJumpDown) {
             SetJumpDown(false);
-            if (anim) anim->UnTrigger(kIsJumpDown);
+            if (anim) anim->UnTrigger(S_ConstName::isJumpDown);
         }
         target = speed * RunDirection();
         isJump = false;
-        if (anim) anim->SetBool(kIsGrounded, true);
+        if (anim) anim->SetBool(S_ConstName::IsGrounded, true);
         DecideJump();
     } else if (!isJumpDown && target.y < 0.0f && isJump) {
         SetJumpDown(true);
-        if (anim) anim->SetTrigger(kIsJumpDown);
+        if (anim) anim->SetTrigger(S_ConstName::isJumpDown);
     }
     engine::Vector3 displacement;
     if (isClambUp) {
@@ -140,22 +137,22 @@ void S_AutoMoveAi::DecideJump() {
     if (gap || deadZoneAhead || obstacle) Jump();
 }
 
-void S_AutoMoveAi::Jump() {
+void S_AutoMoveAi::TakeOff() {
     if (anim) {
-        anim->SetTrigger(kJumpTrigger);
-        anim->SetBool(kIsGrounded, false);
+        anim->SetTrigger(S_ConstName::Jump);
+        anim->SetBool(S_ConstName::IsGrounded, false);
     }
     isJump = true;
+}
+
+void S_AutoMoveAi::Jump() {
+    TakeOff();
     target.y = TakeOffSpeed();
     controller->Move(target * engine().time().fixedDeltaTime);
 }
 
 void S_AutoMoveAi::Hop() {
-    if (anim) {
-        anim->SetTrigger(kJumpTrigger);
-        anim->SetBool(kIsGrounded, false);
-    }
-    isJump = true;
+    TakeOff();
     const engine::Vector3 run = speed * RunDirection();
     // The stored velocity is left as it was: only this one move carries the hop.
     controller->Move(engine::Vector3(run.x, TakeOffSpeed(), run.z) * engine().time().fixedDeltaTime);
@@ -182,7 +179,7 @@ void S_AutoMoveAi::ClimbLedge() {
         .OnComplete([this, ledge] {
             if (anim) {
                 anim->UnTrigger(kClamb);
-                anim->SetBool(kIsGrounded, true);
+                anim->SetBool(S_ConstName::IsGrounded, true);
             }
             engine::TweenService::Current()
                 .MoveTo(transform(), ledge, kLedgeStepSeconds)

@@ -76,6 +76,8 @@ private:
     void FollowClimbUp();
     void MoveNormal(bool grounded);
     void DecideJump();
+    // Into the air: the jump pose, and the runner's own flag.
+    void TakeOff();
     void Jump();
     void Hop();
     void ClimbLedge();
