@@ -5,12 +5,12 @@
 // and kills its owner when it stops making headway.
 #include <array>
 
+#include "engine/core/Component.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Math.h"
 #include "engine/physics/RaycastCommand.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/core/Component.h"
 
 namespace engine {
 class CapsuleCollider;

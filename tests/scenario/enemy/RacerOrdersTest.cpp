@@ -137,6 +137,14 @@ TEST(RacerOrders, CallsLeftByAnEarlierLifeDoNotReachARacerPlacedAgain) {
     c.world.Seconds(0.5f);
     place(dying);
     EXPECT_FALSE(dying.controller->isDie);
+    // Jumping, then placed again before the jump's falling pose is due.
+    RacerParts jumper = c.Racer(Station::Open, 30.0f);
+    MC_InforPoin jump = MoveTo(c.Marker(Vector3(Station::Open, 0.0f, 10.0f)));
+    jump.stateMove = stateMove::Jump;
+    jumper.controller->SetStateMove(jump);
+    EXPECT_TRUE(jumper.controller->IsInvoking("JumpDown"));
+    place(jumper);
+    EXPECT_FALSE(jumper.controller->IsInvoking("JumpDown")) << "the old jump's falling pose was dropped";
     c.world.Seconds(2.0f);
     EXPECT_FALSE(slapped.state->isDie) << "the old slap's death was dropped";
     EXPECT_TRUE(dying.root->activeSelf()) << "the old death's hand-back was dropped";
