@@ -37,7 +37,7 @@ GameFixtureOptions Zones(int zones, int savedCheckPoint = 0) {
 
 // The zone a racer was last placed at, told by its z (zones stand kZoneGap apart).
 int ZoneOf(const S_AiController& ai) {
-    const float z = ai.placements.back().position.z;
+    const float z = ai.transform().position().z;
     return static_cast<int>(std::lround((z - GameFixture::kZoneFirstZ) / GameFixture::kZoneGap));
 }
 
@@ -167,22 +167,31 @@ TEST(MapController, AStartedZonePlacesFiveRacersTwoSecondsApartThenStops) {
     GameFixture game;
     const double startedAt = game.engine.time().time;
     game.mapController->SetOnCheckPoint(1);
-    game.world.Seconds(20.0f);
+    // A placed racer turns active: note when each one does.
     std::vector<double> times;
-    for (const S_AiController* ai : game.mapController->aiControllers)
-        for (const auto& p : ai->placements)
-            if (p.isMove) times.push_back(p.time - startedAt);
-    std::sort(times.begin(), times.end());
+    std::vector<float> placedZ;
+    std::vector<bool> seen(game.mapController->aiControllers.size(), false);
+    game.world.FramesUntil(
+        [&] {
+            for (std::size_t i = 0; i < seen.size(); ++i)
+                if (!seen[i] && game.mapController->aiControllers[i]->gameObject().activeSelf()) {
+                    seen[i] = true;
+                    times.push_back(game.engine.time().time - startedAt);
+                    placedZ.push_back(game.mapController->aiControllers[i]->transform().position().z);
+                }
+            return game.engine.time().time - startedAt >= 20.0;
+        },
+        60 * 25);
     ASSERT_EQ(times.size(), 5u);
     const double expected[] = {1, 3, 5, 7, 9};
     for (std::size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i], expected[i], 0.05) << i;
     EXPECT_EQ(game.ActiveRacers(), 5);
     EXPECT_EQ(game.mapController->countAiActivity, 5);
     EXPECT_TRUE(game.mapController->IsFullEnemy());
-    for (const S_AiController* ai : game.mapController->aiControllers) {
-        EXPECT_NEAR(ai->placements.back().position.z, game.maps[0].zones[1]->transform().position().z, 5.01f);
-        EXPECT_EQ(ai->stateMoves, 1) << "given the zone's order";
-    }
+    // Seen the frame they were placed, before their order has carried them far.
+    for (float z : placedZ) EXPECT_NEAR(z, game.maps[0].zones[1]->transform().position().z, 5.5f);
+    for (const S_AiController* ai : game.mapController->aiControllers)
+        EXPECT_EQ(ai->typeAiMove, MC_typeAiMove::MoveFromPoint) << "given the zone's order";
 }
 
 TEST(MapController, ThePoolIsMadeOnceWithLowerCaseNamesAndServesTheNextMap) {
@@ -244,9 +253,9 @@ TEST(MapController, RespawnsAlternateBetweenTheCheckpointsZoneAndTheOneBefore) {
 
     // No slot free: nothing placed, but the alternation still turns.
     mc->countAiActivity = mc->MaxAiActivity;
-    const std::size_t placed = ai->placements.size();
+    ai->transform().SetPosition(Vector3(0.0f, -100.0f, 0.0f));
     mc->InitAiAgain(ai);
-    EXPECT_EQ(ai->placements.size(), placed);
+    EXPECT_EQ(ai->transform().position().y, -100.0f) << "not placed";
     mc->countAiActivity = 0;
     mc->InitAiAgain(ai);
     EXPECT_EQ(ZoneOf(*ai), 3);
@@ -262,19 +271,20 @@ TEST(MapController, TheWinCelebrationMovesTheSecondRacerHalfASecondLater) {
     S_AiController* b = mc->aiControllers[1];
     mc->EnemyWins = {a, b};
     mc->SetWinGame();
-    EXPECT_EQ(a->winMoves, 1);
-    EXPECT_EQ(b->winMoves, 0);
     EXPECT_TRUE(a->gameObject().activeSelf());
+    EXPECT_FALSE(b->gameObject().activeSelf());
     game.world.Seconds(0.45f);
-    EXPECT_EQ(b->winMoves, 0);
+    EXPECT_FALSE(b->gameObject().activeSelf());
     game.world.Seconds(0.1f);
-    EXPECT_EQ(b->winMoves, 1);
+    EXPECT_TRUE(b->gameObject().activeSelf());
 
+    a->gameObject().SetActive(false);
+    b->gameObject().SetActive(false);
     mc->EnemyWins = {a};
     mc->SetWinGame();
     game.world.Seconds(1.0f);
-    EXPECT_EQ(a->winMoves, 2);
-    EXPECT_EQ(b->winMoves, 1);
+    EXPECT_TRUE(a->gameObject().activeSelf());
+    EXPECT_FALSE(b->gameObject().activeSelf());
 }
 
 TEST(MapController, SteeringTriggersGiveOrdersOrAForwardRunOnce) {
@@ -286,17 +296,21 @@ TEST(MapController, SteeringTriggersGiveOrdersOrAForwardRunOnce) {
 
     check->typeAiMove = MC_typeAiMove::MoveFromPoint;
     check->OnTriggerEnter(*collider);
-    EXPECT_EQ(ai->stateMoves, 1);
+    EXPECT_EQ(ai->typeAiMove, MC_typeAiMove::MoveFromPoint);
 
     check->typeAiMove = MC_typeAiMove::AutoMove;
     check->OnTriggerEnter(*collider);
+    EXPECT_EQ(ai->typeAiMove, MC_typeAiMove::AutoMove);
+    EXPECT_EQ(ai->pointCurrent, &check->transform());
+    ai->typeAiMove = MC_typeAiMove::MoveFromPoint;
     check->OnTriggerEnter(*collider);
-    EXPECT_EQ(ai->autoMoves, 1) << "the same trigger is obeyed once";
+    EXPECT_EQ(ai->typeAiMove, MC_typeAiMove::MoveFromPoint) << "the same trigger is obeyed once";
 
     check->InforPoins.clear();
+    ai->typeAiMove = MC_typeAiMove::AutoMove;
     check->typeAiMove = MC_typeAiMove::MoveFromPoint;
     check->OnTriggerEnter(*collider);
-    EXPECT_EQ(ai->stateMoves, 1) << "a trigger without orders ignores racers";
+    EXPECT_EQ(ai->typeAiMove, MC_typeAiMove::AutoMove) << "a trigger without orders ignores racers";
 
     game.maps[0].zones[0]->SetIdPoint();
     EXPECT_EQ(check->IdPoinCheck, game.maps[0].zones[0]->idPoint);
