@@ -157,6 +157,7 @@ TEST(PlayerDeadZone, AWeaponCostsOneHealthPointPerContactHalfASecondApartOnlyThe
     ASSERT_TRUE(f.UntilHandOver());
     f.popups->answer = S_PopupManager::Answer::Refuse;
     S_PlayerProcessing* p = f.player.processing;
+    S_PlayReferences::Instance()->countHp = 3;  // a short bar keeps the walk short
     S_PlayReferences::Instance()->ShowHp(true);
     const int full = S_PlayReferences::Instance()->hpCurrent;
     ASSERT_EQ(full, 3);
@@ -203,7 +204,9 @@ TEST(PlayerDeadZone, TheShieldTakesEveryContactEvenWhileFallingUntilItsHitsAreGo
         f.player.body->transform().SetPosition(kVoid + Vector3(0.0f, -1.0f, 8.0f));
         f.world.PhysicsSteps(1);
     }
-    EXPECT_FALSE(p->isShield) << "the last hit ends the shield";
+    EXPECT_TRUE(p->isShield) << "the last hit starts the closing blink, which still protects";
+    f.world.Seconds(booster->timeShield + 0.5f);
+    EXPECT_FALSE(p->isShield) << "the blink ends the shield";
     f.player.body->transform().SetPosition(kVoid + Vector3(0.0f, -1.0f, 0.0f));
     f.world.PhysicsSteps(1);
     EXPECT_TRUE(p->isDie);
