@@ -30,8 +30,7 @@ void S_PlayerFire::FixedUpdate() {
     if (!isFire || isFiring || !refs || refs->CountFood <= 0 || refs->isJumping()) return;
     engine::Camera* camera = engine::Camera::main();
     if (!camera || !posStartRaycast) return;
-    const engine::Vector3 pixel = posStartRaycast->transform().position();
-    const engine::Ray ray = camera->ScreenPointToRay(pixel);
+    const engine::Ray ray = camera->ScreenPointToRay(posStartRaycast->LocalToScreen(engine::Vector2(0.0f)));
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, distanceFire, layerCollider)) return;
     if (hit.collider && hit.collider->gameObject().GetComponent<S_IGetDmg>()) Fire(hit.point);

@@ -28,12 +28,8 @@ void Drop(GameFixture& f, Vector3 feet, float lastGround) {
     f.player.processing->posYCurrent = lastGround;
 }
 
-// Deaths so far, counted by the ragdoll (the prefab has none yet: one is added).
-int Deaths(GameFixture& f) {
-    S_PlayerProcessing* p = f.player.processing;
-    if (!p->bodyPlayer) p->bodyPlayer = f.player.body->AddComponent<S_PlayerDie>();
-    return p->bodyPlayer->timesTurnedOn;
-}
+// Deaths so far, counted by the prefab's ragdoll.
+int Deaths(GameFixture& f) { return f.player.processing->bodyPlayer->timesTurnedOn; }
 
 }  // namespace
 
