@@ -14,6 +14,8 @@ void S_DataItemAttack::StartAction(const P_SceneEvent* action, bool) { StartRout
 engine::Routine S_DataItemAttack::Ie_Smash(const P_SceneEvent* action) {
     co_await engine::Wait(kEffectDelay);
     RunAudioPlay();
+    // A part configured after it woke finds the renderer now.
+    if (!render && thisItem) render = thisItem->GetComponent<engine::Renderer>();
     if (render)
         if (S_PoolManager* pool = S_PoolManager::Instance()) pool->SetEffectExp(render->bounds().center);
     co_await engine::Wait(kGoneDelay);
