@@ -41,10 +41,17 @@ void S_BoosterPlayer::OnEnable() {
             S_DataConfig::Ins->getInt(kBoosterTimeEntry, static_cast<int>(boosterTime)));
         timeX2Jump = S_DataConfig::Ins->getInt(kX2JumpEntry, timeX2Jump);
     }
+    // Switched off and on again (a respawn, a map change): keep hearing the disguise.
+    if (started_) ListenToDisguise();
 }
 
 void S_BoosterPlayer::Start() {
-    if (playerBaby)
+    started_ = true;
+    ListenToDisguise();
+}
+
+void S_BoosterPlayer::ListenToDisguise() {
+    if (playerBaby && transformReceiver_ == 0)
         transformReceiver_ = playerBaby->AddActionTransform([this](bool status) { SetTransformObject(status); });
 }
 

@@ -127,6 +127,8 @@ private:
     engine::Tween blinkStep_;
     engine::Tween blinkAlpha_;
     float blinkD_ = kBlinkFirstStep;
+    void ListenToDisguise();
     bool readRemote_ = false;
+    bool started_ = false;
     int transformReceiver_ = 0;
 };
