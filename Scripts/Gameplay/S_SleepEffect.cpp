@@ -5,7 +5,9 @@
 
 void S_SleepEffect::OnEnable() {
     listObs.reserve(listObjectZs.size());
-    StartRoutine(Ie_Marks());
+    // Switching only the component off leaves its routine running: never two at once.
+    StopRoutine(marks_);
+    marks_ = StartRoutine(Ie_Marks());
 }
 
 engine::Routine S_SleepEffect::Ie_Marks() {

@@ -21,4 +21,5 @@ protected:
 
 private:
     engine::Routine Ie_Marks();
+    engine::RoutineHandle marks_;
 };
