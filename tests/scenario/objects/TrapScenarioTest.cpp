@@ -254,3 +254,41 @@ TEST(TrapBall, RunsAlongZPerPhysicsStepStaysSilentWithEffectsOffAndAPooledRelaun
     f.world.Seconds(1.2f);
     EXPECT_FALSE(o.activeSelf());
 }
+
+TEST(SprungTrap, PlaysItsSoundOnlyWhileEffectsAreOn) {
+    for (bool sfx : {true, false}) {
+        SCOPED_TRACE(sfx);
+        GameFixture f;
+        ASSERT_TRUE(f.UntilHandOver());
+        f.popups->answer = S_PopupManager::Answer::Refuse;
+        S_AudioManagerGame::Ins->runSfx = sfx;
+        SprungTrap t = MakeSprungTrap(f, kVoid);
+        t.trap->aus = t.trap->gameObject().AddComponent<engine::AudioSource>();
+        t.trap->audioRun = f.engine.GetSubsystem<engine::Audio>().bank().Find("footstep_1");
+        f.world.Frames(2);
+        Freeze(f);
+        Place(f, kVoid);
+        ASSERT_TRUE(t.trap->isRun);
+        EXPECT_EQ(t.trap->aus->isPlaying(), sfx);
+    }
+}
+
+TEST(TrapFall, APlatformSwitchedOffMidFallComesBackArmedWhereItStood) {
+    GameFixture f;
+    ASSERT_TRUE(f.UntilHandOver());
+    Freeze(f);
+    S_TrapFall* trap = Platform(f, kVoid, typeTrap::Fall, false);
+    f.world.Frames(2);
+    Place(f, kVoid);
+    f.world.Seconds(2.2f + 1.5f);  // shaken, and half-way down
+    ASSERT_LT(trap->transform().position().y, kVoid.y);
+    Place(f, kVoid + kAway);
+    trap->gameObject().SetActive(false);
+    trap->gameObject().SetActive(true);
+    EXPECT_NEAR(trap->transform().position().y, kVoid.y + 0.5f, 1e-3f);
+    EXPECT_FALSE(trap->isFall);
+    f.world.Seconds(1.0f);
+    EXPECT_NEAR(trap->transform().position().y, kVoid.y + 0.5f, 1e-3f) << "the cut-off fall moves it no more";
+    Place(f, kVoid);
+    EXPECT_TRUE(trap->isFall) << "armed again";
+}
