@@ -279,3 +279,22 @@ TEST(MapFirst, SkinStandsGetUnownedOlderSkinsAndNewerSkinsBySlotOrHideWithoutSlo
         }
     }
 }
+
+TEST(MapFirst, AnUnlockReDressesOnlyTheStandsThatOfferedTheSkinNowOwned) {
+    Stands s;
+    auto* map = s.world.Create("Map").AddComponent<S_MapFirst>();
+    for (int i = 0; i < 2; ++i) map->listItemBoosters.push_back(s.Stand(false, 4));
+    map->listItemBoosters.push_back(s.Stand(true, 4));
+    map->listSkinSpawn = {1};
+    s.world.Frames(1);
+    map->InitSkin({0, 3}, {1, 0, 0, 0}, 4);
+    ASSERT_EQ(map->listItemBoosters[0]->IdSkin(), 1);
+    ASSERT_EQ(map->listItemBoosters[1]->IdSkin(), 2);
+    ASSERT_EQ(map->listItemBoosters[2]->IdSkin(), 3);
+
+    map->UpdateSkinItem(1, {0, 3}, {1, 1, 0, 0});
+    EXPECT_EQ(map->listItemBoosters[0]->IdSkin(), 3) << "the next older skin not owned";
+    EXPECT_EQ(map->listItemBoosters[1]->IdSkin(), 2) << "untouched";
+    map->UpdateSkinItem(7, {0, -1}, {1, 1, 0, 0});  // newer skin 3 won: 7 mod 4
+    EXPECT_FALSE(map->listItemBoosters[2]->gameObject().activeSelf()) << "its slot now names an owned skin";
+}
