@@ -15,6 +15,11 @@
 #include "Scripts/Manager/S_AudioManagerGame.h"
 #include "Scripts/Player/S_AnimEvent.h"
 #include "Scripts/Player/S_BoosterPlayer.h"
+#include "Scripts/Player/S_ChangeSkinPlayer.h"
+#include "Scripts/Player/S_PlayReferences.h"
+#include "Scripts/Player/S_PlayerDie.h"
+#include "Scripts/Player/S_PlayerFire.h"
+#include "Scripts/Player/S_SetOrder.h"
 #include "Scripts/Player/S_MainCharactor.h"
 #include "Scripts/Player/S_PlayerAnimationHandler.h"
 #include "Scripts/Player/S_PlayerController.h"
@@ -30,7 +35,11 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/ContentPath.h"
 #include "engine/core/Engine.h"
+#include "engine/graphics/ParticleEffect.h"
+#include "engine/graphics/SkinnedMeshRenderer.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -273,6 +282,57 @@ void BuildTouchInterface(engine::Engine& e, PlayerPrefab& p) {
     p.attackButton->AddListener([mover] { mover->Attack(); });
 }
 
+// A picture on the HUD at an offset from a corner, switched off until its booster wants it.
+engine::Image* HudImage(engine::Engine& e, const char* name, Vector2 corner, Vector2 offset, Vector2 size,
+                        engine::Transform& parent, bool shown = false) {
+    Object& o = e.CreateObject(name, &parent);
+    Rect(o, corner, corner, {0.5f, 0.5f}, offset, size);
+    auto* image = o.AddComponent<engine::Image>();
+    image->sprite = name;
+    o.SetActive(shown);
+    return image;
+}
+
+// A booster offer on the left edge, from the top.
+engine::Button* OfferButton(engine::Engine& e, const char* name, Vector2 offset, engine::Transform& parent) {
+    Object& o = e.CreateObject(name, &parent);
+    Rect(o, {0, 1}, {0, 1}, {0.5f, 0.5f}, offset, {T::offerSize, T::offerSize});
+    o.AddComponent<engine::Image>()->sprite = name;
+    return o.AddComponent<engine::Button>();
+}
+
+engine::Image* Fill(engine::Engine& e, const char* name, engine::Transform& parent, Vector2 size) {
+    engine::Image* fill = HudImage(e, name, {0.5f, 0.5f}, {0, 0}, size, parent, true);
+    fill->raycastTarget = false;
+    return fill;
+}
+
+// An effect under the character, shown by the run processing when it happens.
+Object* Effect(engine::Engine& e, const char* name, engine::Transform& parent) {
+    Object& o = e.CreateObject(name, &parent);
+    o.AddComponent<engine::ParticleEffect>();
+    o.SetActive(false);
+    return &o;
+}
+
+// A flight control that holds while pressed.
+engine::EventTrigger* HoldControl(engine::Engine& e, const char* name, Vector2 offset, engine::Transform& parent,
+                                  std::function<void(bool)> hold) {
+    Object& o = e.CreateObject(name, &parent);
+    Rect(o, {1, 0}, {1, 0}, {0.5f, 0.5f}, offset, {T::flyControlSize, T::flyControlSize});
+    o.AddComponent<engine::Image>()->sprite = name;
+    auto* trigger = o.AddComponent<engine::EventTrigger>();
+    trigger->Add(engine::PointerEventType::Down, [hold](engine::PointerEventData&) { hold(true); });
+    trigger->Add(engine::PointerEventType::Up, [hold](engine::PointerEventData&) { hold(false); });
+    return trigger;
+}
+
+const std::shared_ptr<const engine::AnimatorController>& WingAnimator() {
+    static const auto controller =
+        engine::AnimatorController::Load(engine::ContentPath("animators/wings.json"));
+    return controller;
+}
+
 }  // namespace
 
 PlayerPrefab PlayerPrefab::Build(engine::Engine& engine, const PlayerPrefabOptions& options) {
@@ -282,6 +342,9 @@ PlayerPrefab PlayerPrefab::Build(engine::Engine& engine, const PlayerPrefabOptio
     BuildBody(engine, options, p);
     BuildCamera(engine, p);
     BuildTouchInterface(engine, p);
+    BuildCharacterParts(engine, p);
+    BuildInventory(engine, p);
+    BuildBoosterHud(engine, p);
     engine.EndBatch();
     return p;
 }
@@ -301,4 +364,163 @@ void PlayerPrefab::WireHub(S_GameManager& hub) const {
 
 void PlayerPrefab::WireAudio(S_AudioManagerGame& audio) const {
     audio._playerMoveController = playerMove;
+}
+
+void PlayerPrefab::BuildCharacterParts(engine::Engine& e, PlayerPrefab& p) {
+    Object& body = *p.body;
+    p.order = body.AddComponent<S_SetOrder>();
+
+    Object& charactor = e.CreateObject("Charactor", &body.transform());
+    charactor.tag = S_ConstName::Charactor;
+    charactor.SetLayer(GameLayers::Player);
+    auto* capsule = charactor.AddComponent<engine::CapsuleCollider>();
+    capsule->SetHeight(T::charactorHeight);
+    capsule->SetRadius(T::charactorRadius);
+    capsule->SetCenter(Vector3(0.0f, T::bodyHeight * 0.5f, 0.0f));
+    capsule->SetIsTrigger(true);
+    auto* carrier = charactor.AddComponent<engine::Rigidbody>();
+    carrier->SetIsKinematic(true);
+    carrier->SetUseGravity(false);
+    p.charactor = &charactor;
+
+    Object& pl = e.CreateObject("charactorPl", p.model);
+    p.charactorPl = &pl;
+    Object& mesh = e.CreateObject("CharacterMesh", &pl.transform());
+    mesh.AddComponent<engine::SkinnedMeshRenderer>()->mesh = "character";
+    p.characterMeshes.push_back(&mesh);
+    p.skinPlayer = pl.AddComponent<S_ChangeSkinPlayer>();
+    for (int i = 0; i < T::disguiseCount; ++i) {
+        Object& disguise = e.CreateObject("Disguise" + std::to_string(i), &pl.transform());
+        disguise.SetActive(false);
+        p.disguises.push_back(&disguise);
+    }
+    p.effectWin = Effect(e, "EffectWin", pl.transform());
+    p.effectPassCheckPoint = Effect(e, "EffectPassCheckPoint", pl.transform());
+    p.effectTransform = Effect(e, "EffectTransform", pl.transform());
+    p.effectBeAttacked = Effect(e, "EffectBeAttacked", pl.transform());
+
+    Object& ragdoll = e.CreateObject("Ragdoll", &body.transform());
+    ragdoll.transform().SetLocalPosition(Vector3(0.0f, T::bodyHeight * 0.5f, 0.0f));
+    p.ragdoll = ragdoll.AddComponent<S_PlayerDie>();
+    for (int i = 0; i < T::ragdollParts; ++i) {
+        Object& part = e.CreateObject("RagdollPart" + std::to_string(i), &ragdoll.transform());
+        part.AddComponent<engine::BoxCollider>()->SetSize(Vector3(T::ragdollPartSize));
+        auto* rb = part.AddComponent<engine::Rigidbody>();
+        rb->SetMass(T::ragdollPartMass);
+        rb->SetIsKinematic(true);
+        part.SetActive(false);
+        p.ragdoll->bodys.push_back(rb);
+        p.ragdoll->bodyObjects.push_back(&part);
+    }
+
+    S_PlayerProcessing* run = p.processing;
+    run->charactorPl = &pl;
+    run->playerOrder = p.order;
+    run->skinPlayer = p.skinPlayer;
+    run->bodyPlayer = p.ragdoll;
+    run->effectWin = p.effectWin;
+    run->effectPassCheckPoint = p.effectPassCheckPoint;
+    run->effectTransform = p.effectTransform;
+    run->effectBeAttacked = p.effectBeAttacked;
+    run->objectTransforms = p.disguises;
+    run->listCharactorMains = p.characterMeshes;
+}
+
+void PlayerPrefab::BuildInventory(engine::Engine& e, PlayerPrefab& p) {
+    Object& body = *p.body;
+    engine::Transform& hud = p.gameUI->transform();
+    Object& start = e.CreateObject("RocketStart", p.model);
+    start.transform().SetLocalPosition(T::rocketStart);
+    p.rocketStart = &start.transform();
+
+    p.fire = body.AddComponent<S_PlayerFire>();
+    p.fire->posStart = p.rocketStart;
+    p.fire->layerCollider = Mask({GameLayers::Enemy, GameLayers::Ground, GameLayers::Obstacle});
+    Object& aim = e.CreateObject("AimMarker", &hud);
+    p.fire->posStartRaycast = &Rect(aim, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 40});
+    p.slapButton = Control(e, "BtnSlap", T::slapButtonOffset, T::slapButtonSize, p.touchPad->transform());
+    p.fire->slapUi = Fill(e, "SlapFill", p.slapButton->transform(), {T::slapButtonSize, T::slapButtonSize});
+    p.fire->slapUi->fillAmount = 0.0f;
+    S_PlayerFire* fire = p.fire;
+    p.slapButton->AddListener([fire] { fire->Slap(); });
+
+    S_PlayReferences* refs = body.AddComponent<S_PlayReferences>();
+    p.references = refs;
+    p.fire->references = refs;
+    refs->playerFire = p.fire;
+    refs->playerProcess = p.processing;
+    refs->playerController = p.playerController;
+    refs->playerMove = p.playerMove;
+    refs->animPlayer = p.animHandler;
+    refs->uiFire = &HudImage(e, "UiFire", {0.5f, 0.5f}, {0, 0}, {60, 60}, hud)->gameObject();
+    Object& spoon = e.CreateObject("Spoon", p.model);
+    spoon.SetActive(false);
+    refs->spoon = &spoon;
+
+    p.healthBar = &HudImage(e, "HealthBar", {0.5f, 1.0f}, {0, -60}, T::healthBarSize, hud)->gameObject();
+    p.healthFill = Fill(e, "HealthFill", p.healthBar->transform(), T::healthBarSize);
+    refs->hpPlayer = p.healthBar;
+    refs->hpFill = p.healthFill;
+    for (int i = 0; i < T::itemIconCount; ++i) {
+        const Vector2 offset{80.0f + i * T::itemIconSize, -160.0f};
+        Object& icon = HudImage(e, "ItemIcon", {0, 1}, offset, {T::itemIconSize, T::itemIconSize}, hud)->gameObject();
+        icon.name += std::to_string(i);
+        p.itemIcons.push_back(&icon);
+    }
+    refs->listPlayerItems = p.itemIcons;
+}
+
+void PlayerPrefab::BuildBoosterHud(engine::Engine& e, PlayerPrefab& p) {
+    S_BoosterPlayer* b = p.booster;
+    engine::Transform& hud = p.gameUI->transform();
+    b->playerBaby = p.processing;
+    b->playerMoveController = p.playerMove;
+    b->playerController = p.playerController;
+
+    Object* shield = Effect(e, "ShieldEffect", p.charactorPl->transform());
+    p.shieldEffect = shield->GetComponent<engine::ParticleEffect>();
+    b->listEffectBoosters.push_back(p.shieldEffect);
+    b->shieldAlpha = &HudImage(e, "ShieldAlpha", {0.5f, 0.5f}, {0, 0}, T::referenceResolution, hud)->gameObject();
+    b->shieldAlpha->GetComponent<engine::Image>()->raycastTarget = false;
+    p.shieldOffer = OfferButton(e, "BtnShield", T::shieldOfferOffset, hud);
+    b->shieldUi = &p.shieldOffer->gameObject();
+    b->shieldHpImg = Fill(e, "ShieldHpFill", p.shieldOffer->transform(), {T::offerSize, T::offerSize});
+
+    Object& wing = e.CreateObject("Wing", &p.charactorPl->transform());
+    p.wingAnim = wing.AddComponent<engine::Animator>();
+    p.wingAnim->SetController(WingAnimator());
+    wing.SetActive(false);
+    p.wing = &wing;
+    b->Wing.push_back(&wing);
+    b->WingAnim.push_back(p.wingAnim);
+    p.effectJetpackObject = Effect(e, "EffectJetpackObject", p.charactorPl->transform());
+    b->effectJetpackObject = p.effectJetpackObject;
+    p.jetpackOffer = OfferButton(e, "BtnJetpack", T::jetpackOfferOffset, hud);
+    b->BoosterReward = &p.jetpackOffer->gameObject();
+    for (int i = 0; i < T::fuelGaugeCount; ++i)
+        p.fuelGauges.push_back(Fill(e, "FuelGauge", p.jetpackOffer->transform(), {T::offerSize, T::offerSize}));
+    b->boosterImages = p.fuelGauges;
+
+    Object& flight = e.CreateObject("FlightControls", &p.touchPad->transform());
+    Rect(flight, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    p.flyUpControl = HoldControl(e, "BtnFlyUp", T::flyUpOffset, flight.transform(), [b](bool on) { b->FlyUp(on); });
+    p.flyDownControl =
+        HoldControl(e, "BtnFlyDown", T::flyDownOffset, flight.transform(), [b](bool on) { b->FlyDown(on); });
+    flight.SetActive(false);
+    p.flightControls = &flight;
+    b->boosterUi = &flight;
+
+    b->BtnX2Jump = &HudImage(e, "BtnX2Jump", {0, 1}, T::x2JumpOfferOffset, {T::offerSize, T::offerSize}, hud, true)->gameObject();
+    b->BtnLowGravity =
+        &HudImage(e, "BtnLowGravity", {0, 1}, T::lowGravityOfferOffset, {T::offerSize, T::offerSize}, hud, true)->gameObject();
+    b->uiFillX2JumpGroup = &HudImage(e, "X2JumpGroup", {0, 1}, T::x2JumpOfferOffset, {T::offerSize, T::offerSize}, hud)->gameObject();
+    b->uiFillX2Jump = Fill(e, "X2JumpFill", b->uiFillX2JumpGroup->transform(), {T::offerSize, T::offerSize});
+    for (const char* name : {"LowGravityTime", "X2JumpTime"}) {
+        Object& o = e.CreateObject(name, &hud);
+        Rect(o, {0, 1}, {0, 1}, {0.5f, 0.5f}, {300, -700}, {200, 60});
+        b->listTimeBoosterTxts.push_back(o.AddComponent<engine::Text>());
+        o.SetActive(false);
+    }
+    p.shieldOffer->AddListener([b] { b->Btn_Rw_Shield(); });
+    p.jetpackOffer->AddListener([b] { b->Btn_Rw_Booster(); });
 }

@@ -84,4 +84,31 @@ struct PlayerTuning {
     // The swipe strip runs up the right edge above the attack control.
     static constexpr float swipeStripWidth = 150.0f;
     static constexpr float swipeStripBottom = 640.0f;
+
+    // --- level-object parts ---
+    // The "Charactor" collider traps and slaps detect: a little inside the body's capsule.
+    static constexpr float charactorHeight = 2.8f;
+    static constexpr float charactorRadius = 0.5f;
+    // Where rockets leave from: chest height, in front.
+    static constexpr engine::Vector3 rocketStart{0.0f, 1.8f, 0.8f};
+    static constexpr int ragdollParts = 6;
+    static constexpr float ragdollPartSize = 0.4f;
+    static constexpr float ragdollPartMass = 1.0f;
+    static constexpr int disguiseCount = 3;
+    static constexpr int itemIconCount = 10;
+    static constexpr int fuelGaugeCount = 2;
+
+    // --- booster and inventory HUD (top left offers, flight controls above the jump) ---
+    static constexpr engine::Vector2 shieldOfferOffset{120.0f, -300.0f};
+    static constexpr engine::Vector2 jetpackOfferOffset{120.0f, -460.0f};
+    static constexpr engine::Vector2 x2JumpOfferOffset{120.0f, -620.0f};
+    static constexpr engine::Vector2 lowGravityOfferOffset{120.0f, -780.0f};
+    static constexpr float offerSize = 140.0f;
+    static constexpr engine::Vector2 flyUpOffset{-480.0f, 420.0f};
+    static constexpr engine::Vector2 flyDownOffset{-480.0f, 260.0f};
+    static constexpr float flyControlSize = 150.0f;
+    static constexpr engine::Vector2 slapButtonOffset{-480.0f, 580.0f};
+    static constexpr float slapButtonSize = 150.0f;
+    static constexpr engine::Vector2 healthBarSize{400.0f, 40.0f};
+    static constexpr float itemIconSize = 90.0f;
 };

@@ -325,6 +325,8 @@ void S_MapController::RemovePlayerInMiniGame() {
 }
 
 void S_MapController::SetDieBot() {
+    // Only bots beaten inside the arena count, and the arena is won once.
+    if (!isInMiniGame || botDie >= countBot) return;
     ++botDie;
     if (botDie < countBot) return;
     if (S_PlayerProcessing* player = S_GameManager::Instance()->playerBehaviour) player->SetWin(true);

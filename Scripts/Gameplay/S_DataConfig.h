@@ -14,6 +14,8 @@ public:
 
     // The text of entry `id`; empty (and logged) when there is no such entry.
     const std::string& getData(int id) const;
+    // Entry `id` as a whole number; `fallback`, with a logged line, when it is not one.
+    int getInt(int id, int fallback) const;
     // Advertisements switched off by the advertising policy.
     bool isOffAds() const;
 

@@ -5,12 +5,14 @@
 #include "API/RemoteConfig/Scripts/RemoteConfigManager.h"
 #include "Scripts/Enemy/S_MapController.h"
 #include "Scripts/Game/S_GameManager.h"
+#include "Scripts/Gameplay/Items/S_ItemBooster.h"
 #include "Scripts/Gameplay/S_ActionGame.h"
 #include "Scripts/Gameplay/S_MapData.h"
 #include "Scripts/Player/S_PlayerProcessing.h"
 #include "Scripts/UI/S_PlayerTeleUi.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -78,4 +80,63 @@ void S_MapFirst::Tele() {
             if (h.gameUI) h.gameUI->SetActive(true);
             h.SetPlayerAbleToMove(true);
         });
+}
+
+// --- skin stands ------------------------------------------------------------------------
+
+int S_MapFirst::GetSkinBase() {
+    for (int tries = 0; tries < countOldSkin; ++tries) {
+        ++indexSkin;
+        if (indexSkin >= countOldSkin) indexSkin = 0;
+        // A skin the ownership list does not reach counts as owned: never offered.
+        if (indexSkin >= 0 && indexSkin < static_cast<int>(dataSkin.size()) && dataSkin[indexSkin] == 0)
+            return indexSkin;
+    }
+    indexSkin = -1;
+    return -1;
+}
+
+int S_MapFirst::NewSkinAt(int slot, const std::vector<int>& listSkinNew) const {
+    if (slot < 0 || slot >= static_cast<int>(listSkinSpawn.size())) return -1;
+    const int s = listSkinSpawn[slot];
+    return s >= 0 && s < static_cast<int>(listSkinNew.size()) ? listSkinNew[s] : -1;
+}
+
+void S_MapFirst::InitSkin(const std::vector<int>& listSkinNew, const std::vector<int>& dataSkinBase,
+                          int countOld) {
+    dataSkin = dataSkinBase;
+    indexSkin = 0;
+    countOldSkin = countOld;
+    const bool offerNew = !listSkinNew.empty() && isUseNewSkin;
+    const int n = offerNew ? static_cast<int>(listSkinSpawn.size()) : 0;
+    int k = 0;
+    for (S_ItemBooster* item : listItemBoosters) {
+        if (!item) continue;
+        if (!item->specialSkin) {
+            item->SetDataSkin(GetSkinBase());
+        } else if (!offerNew || n == 0) {
+            // No slots to read from: the stand is hidden rather than read out of range.
+            item->SetDataSkin(-1);
+        } else {
+            const int skin = NewSkinAt(k % n, listSkinNew);
+            if (item->SetDataSkin(skin) || skin == -1) ++k;
+        }
+    }
+}
+
+void S_MapFirst::UpdateSkinItem(int idSkin, const std::vector<int>& listSkinNew,
+                                const std::vector<int>& dataSkinBase) {
+    dataSkin = dataSkinBase;
+    const bool isOld = idSkin < countOldSkin;
+    if (!isOld && countOldSkin != 0) idSkin %= countOldSkin;
+    const int n = static_cast<int>(listSkinSpawn.size());
+    for (S_ItemBooster* item : listItemBoosters) {
+        if (!item || item->specialSkin == isOld || item->IdSkin() != idSkin) continue;
+        if (isOld)
+            item->SetDataSkin(GetSkinBase());
+        else if (listSkinNew.empty() || n == 0)
+            item->SetDataSkin(-1);
+        else
+            item->SetDataSkin(NewSkinAt(engine::Random::Range(0, n), listSkinNew));
+    }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A map root: activates its map and hands its data to the map controller, scrolls
 // animated textures, and teleports the player to a destination behind a fade.
-// The skin pickups' placement comes with the shop.
+// It also dresses the skin stands lying on it with skins the player does not own yet.
 #include <memory>
 #include <vector>
 
@@ -23,12 +23,23 @@ public:
     float speed = 1.0f;
     float offset = 0.0f;
     bool isUseNewSkin = true;
+    // The shop's per-skin ownership flags, the number of older skins and the cursor over them.
+    std::vector<int> dataSkin;
+    int countOldSkin = 0;
+    int indexSkin = 0;
     S_ActionGame* idAction = nullptr;
 
     // Remote entry telling whether newer skins may be offered on the maps.
     static constexpr int kUseNewSkinEntry = 9;
 
     void InitMap(bool status);
+    // The next older skin the player does not own, or -1 when every one is owned.
+    int GetSkinBase();
+    // Places the skins on the map's stands; listSkinNew holds the newer skins still to
+    // win (-1 for one owned).
+    void InitSkin(const std::vector<int>& listSkinNew, const std::vector<int>& dataSkinBase, int countOldSkin);
+    // Re-dresses the stands that offered a skin the player now owns.
+    void UpdateSkinItem(int idSkin, const std::vector<int>& listSkinNew, const std::vector<int>& dataSkinBase);
     void Tele();
 
     void TurnOnTutorial() override {}
@@ -41,4 +52,8 @@ public:
 
 protected:
     void FixedUpdate() override;
+
+private:
+    // The newer skin a slot of listSkinSpawn names, or -1 for a slot naming none.
+    int NewSkinAt(int slot, const std::vector<int>& listSkinNew) const;
 };

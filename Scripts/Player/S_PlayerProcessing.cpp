@@ -99,16 +99,7 @@ void S_PlayerProcessing::OnEnable() {
 }
 
 void S_PlayerProcessing::Start() {
-    if (S_DataConfig::Ins) {
-        const std::string& text = S_DataConfig::Ins->getData(kSuggestMapEntry);
-        int value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error == std::errc() && end == text.data() + text.size())
-            idShowSuggestMap = value;
-        else
-            engine::LogWarning("remote entry {} is not a number: '{}'; the suggested map stays at {}",
-                               kSuggestMapEntry, text, idShowSuggestMap);
-    }
+    if (S_DataConfig::Ins) idShowSuggestMap = S_DataConfig::Ins->getInt(kSuggestMapEntry, idShowSuggestMap);
     // The camera rig is built beside the body; the hub knows it once the scene is wired.
     if (!camPlayer) camPlayer = S_GameManager::Instance()->playerThidPersonCamController;
     RegisterTriggers();

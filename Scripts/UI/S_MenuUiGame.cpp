@@ -19,6 +19,10 @@ void S_MenuUiGame::ActivateMenu(engine::Object* _menuToActivate) {
     if (_menuToActivate) _menuToActivate->SetActive(true);
 }
 
+void S_MenuUiGame::SetInteractable() {
+    calls.emplace_back("SetInteractable");
+}
+
 void S_MenuUiGame::SetAcInput(bool status) {
     calls.emplace_back("SetAcInput");
     if (UiMove) UiMove->SetActive(status);

@@ -28,6 +28,10 @@ public:
     // Shows the hub's loading panel for 10 frames, hides it, then runs the action.
     void FakeLoadingScreenGeneral(std::function<void()> _actionAfterLoad);
 
+    // The disguise button's permission (off while rocket mode is on) and its refresh.
+    bool isCanUseTransform = true;
+    void SetInteractable();
+
     int CountCalls(const std::string& name) const;
 
 private:

@@ -35,6 +35,14 @@ void S_PopupManager::Rw_Continue() {
     calls.push_back({"Rw_Continue", PopupName::none, false, false, {}});
 }
 
+void S_PopupManager::ShowRwFail() {
+    calls.push_back({"ShowRwFail", PopupName::none, false, false, {}});
+}
+
+void S_PopupManager::TurnButtonHint(bool status) {
+    calls.push_back({"TurnButtonHint", PopupName::none, status, false, {}});
+}
+
 int S_PopupManager::CountShown(PopupName name) const {
     return static_cast<int>(std::count_if(calls.begin(), calls.end(), [name](const Call& c) {
         return c.operation == "ShowPopup" && c.name == name;

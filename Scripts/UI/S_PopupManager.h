@@ -40,6 +40,10 @@ public:
     // The rewarded continue offer; the stand-in only records it.
     void Rw_Continue();
 
+    // The reward-failed notice, and the hint icons switch; both recorded.
+    void ShowRwFail();
+    void TurnButtonHint(bool status);
+
     // How many times ShowPopup was asked for `name`.
     int CountShown(PopupName name) const;
 

@@ -10,6 +10,14 @@ std::string S_ShopProcess::GetTextSkin(int isSKin, bool& isGirl) const {
     return {};
 }
 
+const std::string* S_ShopProcess::GetSkinVip() const {
+    return idSkinReward >= 0 && !skinVipSprite.empty() ? &skinVipSprite : nullptr;
+}
+
+void S_ShopProcess::UnlockSkinPopup() {
+    if (idSkinReward >= 0) unlockedSkins.push_back(idSkinReward);
+}
+
 void S_ShopProcess::GetDataSkin() {
     ++dataBuilds;
     if (!holdData) isGetdataDone = true;

@@ -27,6 +27,14 @@ public:
     // The body texture's name of a skin, and whether that skin uses the girl base.
     std::string GetTextSkin(int isSKin, bool& isGirl) const;
 
+    // The skin the arena's win panel offers: its id and sprite (empty: none to offer),
+    // and the unlock the claim asks for, recorded.
+    int idSkinReward = -1;
+    std::string skinVipSprite;
+    std::vector<int> unlockedSkins;
+    const std::string* GetSkinVip() const;
+    void UnlockSkinPopup();
+
     void GetDataSkin();
     void InitSkinInMap(S_MapFirst* map);
 };

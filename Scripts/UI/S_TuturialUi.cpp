@@ -16,3 +16,5 @@ void S_TuturialUi::TurnOffBG(bool status) {}
 void S_TuturialUi::TurnOffUiMove() {}
 
 void S_TuturialUi::TurnOffUiRotation() {}
+
+void S_TuturialUi::ShowTutorialSlap(bool status) { slapTutorialShown = status; }

@@ -13,6 +13,9 @@ public:
     void TurnOffUiMove();
     // A touch ended on the camera area.
     void TurnOffUiRotation();
+    // Shows or hides the slap hint; recorded until the panels land.
+    bool slapTutorialShown = false;
+    void ShowTutorialSlap(bool status);
 
 protected:
     void Awake() override;

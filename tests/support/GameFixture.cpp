@@ -94,7 +94,6 @@ GameFixture::GameFixture(GameFixtureOptions opts)
     player.WireHub(*hub);  // the player's camera is the play camera
     playCamera = hub->cameraGames[1];
     player.processing->PathPlayerUi = pathUi;
-    if (!player.processing->playerOrder) player.processing->playerOrder = player.body->AddComponent<S_SetOrder>();
 
     BuildFlow();
     engine.EndBatch();

@@ -28,12 +28,8 @@ void Drop(GameFixture& f, Vector3 feet, float lastGround) {
     f.player.processing->posYCurrent = lastGround;
 }
 
-// Deaths so far, counted by the ragdoll (the prefab has none yet: one is added).
-int Deaths(GameFixture& f) {
-    S_PlayerProcessing* p = f.player.processing;
-    if (!p->bodyPlayer) p->bodyPlayer = f.player.body->AddComponent<S_PlayerDie>();
-    return p->bodyPlayer->timesTurnedOn;
-}
+// Deaths so far, counted by the prefab's ragdoll.
+int Deaths(GameFixture& f) { return f.player.processing->bodyPlayer->timesTurnedOn; }
 
 }  // namespace
 
@@ -157,6 +153,7 @@ TEST(PlayerDeadZone, AWeaponCostsOneHealthPointPerContactHalfASecondApartOnlyThe
     ASSERT_TRUE(f.UntilHandOver());
     f.popups->answer = S_PopupManager::Answer::Refuse;
     S_PlayerProcessing* p = f.player.processing;
+    S_PlayReferences::Instance()->countHp = 3;  // a short bar keeps the walk short
     S_PlayReferences::Instance()->ShowHp(true);
     const int full = S_PlayReferences::Instance()->hpCurrent;
     ASSERT_EQ(full, 3);
@@ -203,7 +200,9 @@ TEST(PlayerDeadZone, TheShieldTakesEveryContactEvenWhileFallingUntilItsHitsAreGo
         f.player.body->transform().SetPosition(kVoid + Vector3(0.0f, -1.0f, 8.0f));
         f.world.PhysicsSteps(1);
     }
-    EXPECT_FALSE(p->isShield) << "the last hit ends the shield";
+    EXPECT_TRUE(p->isShield) << "the last hit starts the closing blink, which still protects";
+    f.world.Seconds(booster->timeShield + 0.5f);
+    EXPECT_FALSE(p->isShield) << "the blink ends the shield";
     f.player.body->transform().SetPosition(kVoid + Vector3(0.0f, -1.0f, 0.0f));
     f.world.PhysicsSteps(1);
     EXPECT_TRUE(p->isDie);

@@ -111,7 +111,7 @@ TEST(PlayerPickup, EachBoosterTypeOffersItsPopupPausedWithoutBackdrop) {
         EXPECT_EQ(f.player.processing->itemBoosterCur.get(), item);
 
         f.player.processing->UseBooster();
-        EXPECT_TRUE(item->isUsed);
+        EXPECT_TRUE(item->isUse);
         EXPECT_FALSE(stand.activeSelf());
         EXPECT_FALSE(f.player.processing->itemBoosterCur);
     }

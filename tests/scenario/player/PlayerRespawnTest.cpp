@@ -196,7 +196,7 @@ TEST(PlayerDeathLifetime, ADeactivatedPlayersPendingFallDeathDoesNotRunLater) {
     GameFixture f({.savedCheckPoint = 1});
     ASSERT_TRUE(f.UntilHandOver());
     S_PlayerProcessing* p = f.player.processing;
-    p->bodyPlayer = f.player.body->AddComponent<S_PlayerDie>();
+    ASSERT_EQ(p->bodyPlayer, f.player.ragdoll);
     Place(f, kVoid);
     FallToDeath(f);
     ASSERT_TRUE(p->isWaitDie);
