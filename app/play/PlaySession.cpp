@@ -69,6 +69,7 @@ bool PlaySession::Open(std::string& error) {
 
     renderer_ = &engine_->GetSubsystem<engine::SceneRenderer>();
     if (!renderer_->Init(error)) return false;
+    renderer_->options.highContrastHud = options_.highContrast;
     input_ = std::make_unique<engine::SdlInputSource>(window_.handle());
     controls_ = std::make_unique<DesktopControls>(
         *input_, KeyBindings::Load(options_.dataDirectory / KeyBindings::kFileName));

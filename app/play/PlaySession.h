@@ -30,6 +30,7 @@ struct PlayOptions {
     bool sound = true;
     bool services = true;           // the advertising and other stand-ins
     bool savePreferences = true;    // the data directory's store; off: in memory
+    bool highContrast = false;      // the interface in high contrast
     std::filesystem::path dataDirectory;
     // Registers and starts the scenes instead of the boot scene and the course (tests).
     std::function<void(engine::Engine&)> scenes;

@@ -268,6 +268,7 @@ void SceneRenderer::Render() {
         glBindVertexArray(0);
     }
     glDisable(GL_CULL_FACE);
+    ui_.highContrast = options.highContrastHud;
     ui_.Draw(engine_, viewport_);
     stats_.drawCalls += ui_.drawCalls();
 }

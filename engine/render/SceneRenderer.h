@@ -35,10 +35,11 @@ struct RenderStats {
     int particles = 0;
 };
 
-// Accessibility and look settings the player can change.
+// Accessibility settings the player can change.
 struct RenderOptions {
-    float uiScale = 1.0f;        // multiplies every canvas's scale
-    bool highContrastHud = false;  // interface colours pushed to full black or white contrast
+    // Interface colours pushed apart (darks darker, lights lighter) and nothing drawn
+    // half transparent, for players who find the default contrast too low.
+    bool highContrastHud = false;
 };
 
 class SceneRenderer : public Subsystem {

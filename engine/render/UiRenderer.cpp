@@ -134,8 +134,16 @@ bool UiRenderer::Init(std::string& error) {
     return true;
 }
 
+Color UiRenderer::HighContrast(Color c) {
+    constexpr float kGain = 1.8f;
+    auto push = [](float v) { return std::clamp((v - 0.5f) * kGain + 0.5f, 0.0f, 1.0f); };
+    // Invisible hit areas stay invisible; everything else is drawn solid.
+    return {push(c.r), push(c.g), push(c.b), c.a > 0.05f ? 1.0f : c.a};
+}
+
 void UiRenderer::AddQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Color color,
                          Vector4 shape, Vector2 localMin, Vector2 localMax) {
+    if (highContrast) color = HighContrast(color);
     // uv y runs down the atlas while screen y runs up.
     vertices_.push_back({min, {uvMin.x, uvMax.y}, color, localMin, shape});
     vertices_.push_back({{max.x, min.y}, {uvMax.x, uvMax.y}, color, {localMax.x, localMin.y}, shape});

@@ -42,6 +42,10 @@ public:
     void OverlayText(std::string_view text, const ScreenRect& rect, float pixels, Color color);
 
     static SpriteShape ShapeOf(std::string_view sprite);
+    // The colour an element is drawn in with the high-contrast option.
+    static Color HighContrast(Color c);
+
+    bool highContrast = false;
 
     const GlyphAtlas& atlas() const { return atlas_; }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/ads/AdMediationStandIn.h"
 #include "support/TempDirectory.h"
 #include "window/WindowTestSupport.h"
 
@@ -166,6 +167,25 @@ TEST_F(PlaySessionTest, QuittingEndsTheSessionAndWritesTheScreenshotKeysPicture)
     Push(quit);
     EXPECT_FALSE(session->Step(kFrame));
     EXPECT_FALSE(session->Step(kFrame));
+}
+
+TEST_F(PlaySessionTest, TheAdvertisementPageShowsTheLaunchAdvertisementUntilItsCloseButtonIsClicked) {
+    options.services = true;
+    ASSERT_TRUE(Open());
+    auto* ads = dynamic_cast<platform::AdMediationStandIn*>(platform::AdMediation::Current());
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return ads->CurrentShowing() != nullptr; }, 900));
+    engine::Object* page = session->engine().Find("AdPage");
+    ASSERT_NE(page, nullptr);
+    Frames(2);
+    EXPECT_TRUE(page->activeInHierarchy());
+    // The close button sits 90 reference units in from the top-right corner: 30 points here.
+    Mouse(true, 640 - 30, 30);
+    Frames(1);
+    Mouse(false, 640 - 30, 30);
+    EXPECT_TRUE(FramesUntil([&] { return ads->CurrentShowing() == nullptr; }, 10));
+    Frames(2);
+    EXPECT_FALSE(page->activeInHierarchy());
 }
 
 // Renders every screen the windowed game has into the gallery folder and checks that

@@ -86,6 +86,20 @@ TEST_F(UiRendererTest, ATextsInkStaysInsideItsRectAndGrowsWithItsLength) {
     }
 }
 
+TEST_F(UiRendererTest, HighContrastDrawsAFaintPanelSolidAndBrighter) {
+    const Color faint{0.7f, 0.7f, 0.7f, 0.4f};
+    float plain = 0.0f;
+    for (const bool high : {false, true}) {
+        SetUp();
+        renderer->options.highContrastHud = high;
+        engine::Object& canvas = Canvas();
+        Element(canvas, Vector2(0.25f), Vector2(0.75f), Vector2(0.0f)).AddComponent<engine::Image>()->color = faint;
+        const float seen = Mean(Draw(), {300, 160, 340, 200}).luminance();
+        if (!high) plain = seen;
+        else EXPECT_GT(seen, plain + 0.4f);
+    }
+}
+
 TEST_F(UiRendererTest, TheSameLayoutCoversTheSameShareAtTwoWindowSizes) {
     engine::Object& canvas = Canvas();
     Element(canvas, Vector2(0.25f), Vector2(0.75f), Vector2(0.0f)).AddComponent<engine::Image>();
