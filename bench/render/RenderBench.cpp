@@ -47,3 +47,33 @@ void BM_WindowedFrame(benchmark::State& state) {
 BENCHMARK(BM_WindowedFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
+
+namespace {
+// Only the drawing of a still frame, apart from the game's own work.
+void BM_DrawStillFrame(benchmark::State& state) {
+    app::PlayOptions options;
+    options.window.vsync = false;
+    options.sound = false;
+    options.services = false;
+    options.savePreferences = false;
+    options.frameCap = 0;
+    options.dataDirectory = std::filesystem::temp_directory_path();
+    app::PlaySession session(options);
+    std::string error;
+    if (!session.Open(error)) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    for (int i = 0; i < kWarmUpFrames; ++i) session.Step(1.0f / 60.0f);
+    const long long before = AllocationCounter::Count();
+    long long frames = 0;
+    for (auto _ : state) {
+        session.renderer().Render();
+        glFinish();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(AllocationCounter::Count() - before) / frames : 0.0;
+}
+BENCHMARK(BM_DrawStillFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+}  // namespace

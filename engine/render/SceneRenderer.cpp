@@ -350,7 +350,8 @@ void SceneRenderer::GatherCharacter(const Object& object, const Frustum& frustum
     }
     // The model's turning node faces where the character runs; the body itself may not turn.
     Quaternion facing = object.transform().rotation();
-    if (const Transform* model = object.transform().Find("Model")) facing = model->rotation();
+    for (const Transform* child : object.transform().children())
+        if (child->gameObject().name == "Model") facing = child->rotation();
     const std::string_view state = animator->currentStateName();
     const float seconds = static_cast<float>(engine_.time().time);
     CharacterRig::Pose(state, seconds, height, rig_);

@@ -277,8 +277,11 @@ void UiRenderer::Draw(Engine& engine, Vector2 pixels) {
                 for (; up && !nested; up = up->parent()) nested = up->gameObject().GetComponent<Canvas>() != nullptr;
                 if (!nested) canvases_.push_back(c);
             }
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Insertion sort: stable like the event system's order, and unlike std::stable_sort it
+    // needs no scratch buffer each frame. There are only a few canvases.
+    for (std::size_t i = 1; i < canvases_.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases_[j - 1]->sortingOrder > canvases_[j]->sortingOrder; --j)
+            std::swap(canvases_[j - 1], canvases_[j]);
     for (const Canvas* c : canvases_) DrawObject(c->gameObject());
     vertices_.insert(vertices_.end(), overlay_.begin(), overlay_.end());
     overlay_.clear();
