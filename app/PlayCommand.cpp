@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view kWhere = "fivetowers play";
 constexpr std::string_view kHelp =
     "Usage: fivetowers [GLOBAL OPTIONS] play [--width N] [--height N] [--fullscreen]\n"
-    "                  [--fps N] [--no-vsync] [--mute] [--high-contrast]\n"
+    "                  [--fps N] [--no-vsync] [--mute] [--high-contrast] [--course]\n"
     "                  [--screenshot FILE --frames N]\n"
     "\n"
     "Plays the game in a window (OpenGL ES 3). Options:\n"
@@ -23,6 +23,7 @@ constexpr std::string_view kHelp =
     "  --no-vsync              do not wait for the display's refresh\n"
     "  --mute                  no sound device\n"
     "  --high-contrast         the interface in high contrast, nothing half transparent\n"
+    "  --course                a small practice course instead of the towers\n"
     "  --screenshot FILE       with --frames N: play N frames, write the last one as a PNG, quit\n"
     "  --frames N              stop after N frames\n"
     "Keys: WASD or the arrows move, Space jumps, Left Shift slides, F slaps, E interacts,\n"
@@ -59,6 +60,7 @@ int Parse(Args args, PlayOptions& o, std::ostream& err) {
         if (a == "--no-vsync") { o.window.vsync = false; continue; }
         if (a == "--mute") { o.sound = false; continue; }
         if (a == "--high-contrast") { o.highContrast = true; continue; }
+        if (a == "--course") { o.course = true; continue; }
         if (a == "--screenshot") {
             if (++i == args.size()) return UsageError(err, kWhere, "--screenshot needs a file");
             o.screenshot = std::string(args[i]);

@@ -59,5 +59,9 @@ public:
     bool playerCamAbleToTrack = true;
 
     bool playerAbleToMove() const { return _playerAbleToMove; }
+    // Also shows or hides the menu's on-screen movement controls to match.
     void SetPlayerAbleToMove(bool value);
+    // The in-game interface is hidden at the start (true) and shown otherwise; leaving
+    // the start also switches from the start camera to the play camera.
+    void SetCameraPlayer(bool isStart);
 };

@@ -9,3 +9,12 @@ std::string S_ShopProcess::GetTextSkin(int isSKin, bool& isGirl) const {
     isGirl = false;
     return {};
 }
+
+void S_ShopProcess::GetDataSkin() {
+    ++dataBuilds;
+    if (!holdData) isGetdataDone = true;
+}
+
+void S_ShopProcess::InitSkinInMap(S_MapFirst* map) {
+    skinMaps.push_back(map);
+}

@@ -6,6 +6,8 @@
 
 #include "Scenes/PlayerPrefab.h"
 #include "Scenes/ServiceSetup.h"
+#include "Scenes/game/GameSceneRefs.h"
+#include "Scenes/game/GameScenes.h"
 #include "app/CommandLine.h"
 #include "app/play/AdPage.h"
 #include "app/play/PlayCourse.h"
@@ -26,6 +28,8 @@
 namespace app {
 namespace {
 
+// The banner the game shows (content/ads.json's BANNER_ID).
+constexpr const char* kBannerAdUnit = "banner-main";
 constexpr float kMutedDecibels = -80.0f;
 constexpr const char* kMasterVolume = "MasterVolume";
 // While the window is away the loop only waits for it to come back.
@@ -45,6 +49,7 @@ PlaySession::~PlaySession() {
     controls_.reset();
     engine_.reset();
     if (servicesInstalled_) ServiceSetup::UninstallStandIns();
+    if (gameScenes_) EndGameScenes();
     engine::Prefs::SetStore(nullptr);
     store_.reset();
     input_.reset();
@@ -79,28 +84,53 @@ bool PlaySession::Open(std::string& error) {
     TakeWindowChanges();
     if (options_.sound) engine_->GetSubsystem<engine::Audio>().UseDevice(std::make_unique<engine::SdlAudioDevice>());
 
+    if (options_.scenes) options_.scenes(*engine_);
+    else if (options_.course) StartCourse();
+    else StartGameScenes();
+    return true;
+}
+
+void PlaySession::StartGameScenes() {
+    GameSceneOptions scenes;
+    scenes.windowed = true;  // links open in the desktop's browser
+    scenes.dataDirectory = options_.dataDirectory;
+    scenes.adsFile = GlobalOptions::Get().adsFile;
+    scenes.remoteConfig = GlobalOptions::Get().remoteConfig;
+    RegisterGameScenes(*engine_, scenes);
+    gameScenes_ = true;
+    ShowAdvertisements();
+    engine_->LoadScene(0);
+}
+
+void PlaySession::StartCourse() {
     if (options_.services) {
         ServiceOptions services;
         services.adsFile = GlobalOptions::Get().adsFile;
         services.remoteConfig = GlobalOptions::Get().remoteConfig;
         services.dataDirectory = options_.dataDirectory;
-        services.windowed = true;  // links open in the desktop's browser
+        services.windowed = true;
         const engine::Json ads = ServiceSetup::InstallStandIns(*engine_, services);
         servicesInstalled_ = true;
         ServiceSetup::CreateManagers(*engine_, ads);
-        // The page's close button ends a windowed advertisement, not its clock.
-        if (auto* standIn = dynamic_cast<platform::AdMediationStandIn*>(platform::AdMediation::Current()))
-            standIn->Settings().autoClose = false;
-        const engine::Json ids = ads.is_object() && ads.contains("ids") ? ads.at("ids") : engine::Json();
-        AdPage::Create(*engine_, engine::JsonValue<std::string>(ids, "BANNER_ID", "banner-main"));
-    }
-    if (options_.scenes) {
-        options_.scenes(*engine_);
-        return true;
+        ShowAdvertisements();
     }
     PlayCourse::Register(*engine_, [this](const PlayerPrefab& p) { OnPlayer(p); });
     engine_->LoadScene(0);
-    return true;
+}
+
+void PlaySession::ShowAdvertisements() {
+    auto* standIn = dynamic_cast<platform::AdMediationStandIn*>(platform::AdMediation::Current());
+    if (!standIn) return;
+    // The page's close button ends a windowed advertisement, not its clock.
+    standIn->Settings().autoClose = false;
+    AdPage::Create(*engine_, kBannerAdUnit);
+}
+
+void PlaySession::FindPlayer() {
+    const int index = engine_->activeScene().buildIndex();
+    if (index == sceneIndex_) return;
+    sceneIndex_ = index;
+    if (const auto* refs = engine_->FindObjectOfType<GameSceneRefs>()) OnPlayer(refs->player);
 }
 
 void PlaySession::OnPlayer(const PlayerPrefab& player) {
@@ -150,6 +180,7 @@ bool PlaySession::Step(float seconds) {
         input_->Poll(engine_->GetSubsystem<engine::InputSystem>(), engine_->time().unscaledTime);
     } else {
         engine_->Tick(seconds);
+        if (gameScenes_) FindPlayer();
     }
     if (desk.focusChanged) {
         desk.focusChanged = false;

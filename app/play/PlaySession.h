@@ -31,6 +31,8 @@ struct PlayOptions {
     bool services = true;           // the advertising and other stand-ins
     bool savePreferences = true;    // the data directory's store; off: in memory
     bool highContrast = false;      // the interface in high contrast
+    // The small test course (with its own boot bar) instead of the game's scenes.
+    bool course = false;
     std::filesystem::path dataDirectory;
     // Registers and starts the scenes instead of the boot scene and the course (tests).
     std::function<void(engine::Engine&)> scenes;
@@ -76,7 +78,14 @@ private:
     std::unique_ptr<engine::SdlInputSource> input_;
     std::unique_ptr<DesktopControls> controls_;
     std::unique_ptr<PlayerPrefab> player_;
+    void StartGameScenes();
+    void StartCourse();
+    void FindPlayer();
+    void ShowAdvertisements();
+
     bool servicesInstalled_ = false;
+    bool gameScenes_ = false;
+    int sceneIndex_ = -1;
     bool paused_ = false;
     bool quit_ = false;
     double pausedAt_ = 0.0;

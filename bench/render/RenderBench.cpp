@@ -7,6 +7,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <memory>
+
 #include "app/play/PlaySession.h"
 #include "bench/AllocationCounter.h"
 #include "engine/render/SceneRenderer.h"
@@ -15,30 +17,39 @@ namespace {
 
 constexpr int kWarmUpFrames = 200;  // past the boot bar, everything drawn at least once
 
-void BM_WindowedFrame(benchmark::State& state) {
+// The course at 1280 x 720, without sound, services or vsync, warmed up; null (and the
+// benchmark skipped) without a display.
+std::unique_ptr<app::PlaySession> WarmSession(benchmark::State& state) {
     app::PlayOptions options;
     options.window.vsync = false;
     options.sound = false;
     options.services = false;
     options.savePreferences = false;
+    options.course = true;
     options.frameCap = 0;
     options.dataDirectory = std::filesystem::temp_directory_path();
-    app::PlaySession session(options);
+    auto session = std::make_unique<app::PlaySession>(options);
     std::string error;
-    if (!session.Open(error)) {
+    if (!session->Open(error)) {
         state.SkipWithError(("no window: " + error).c_str());
-        return;
+        return nullptr;
     }
-    for (int i = 0; i < kWarmUpFrames; ++i) session.Step(1.0f / 60.0f);
+    for (int i = 0; i < kWarmUpFrames; ++i) session->Step(1.0f / 60.0f);
+    return session;
+}
+
+void BM_WindowedFrame(benchmark::State& state) {
+    const auto session = WarmSession(state);
+    if (!session) return;
     const long long before = AllocationCounter::Count();
     long long frames = 0;
     for (auto _ : state) {
-        session.Step(1.0f / 60.0f);
+        session->Step(1.0f / 60.0f);
         glFinish();
         ++frames;
     }
     const long long allocations = AllocationCounter::Count() - before;
-    const engine::RenderStats& stats = session.renderer().stats();
+    const engine::RenderStats& stats = session->renderer().stats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["material_changes"] = stats.materialChanges;
     state.counters["culled"] = stats.culled;
@@ -46,29 +57,14 @@ void BM_WindowedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowedFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-}  // namespace
-
-namespace {
 // Only the drawing of a still frame, apart from the game's own work.
 void BM_DrawStillFrame(benchmark::State& state) {
-    app::PlayOptions options;
-    options.window.vsync = false;
-    options.sound = false;
-    options.services = false;
-    options.savePreferences = false;
-    options.frameCap = 0;
-    options.dataDirectory = std::filesystem::temp_directory_path();
-    app::PlaySession session(options);
-    std::string error;
-    if (!session.Open(error)) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
-    for (int i = 0; i < kWarmUpFrames; ++i) session.Step(1.0f / 60.0f);
+    const auto session = WarmSession(state);
+    if (!session) return;
     const long long before = AllocationCounter::Count();
     long long frames = 0;
     for (auto _ : state) {
-        session.renderer().Render();
+        session->renderer().Render();
         glFinish();
         ++frames;
     }

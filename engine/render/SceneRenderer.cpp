@@ -30,6 +30,8 @@ constexpr int kFirstBlendedQueue = 2500;
 constexpr int kParticlesPerEffect = 14;
 constexpr float kParticleSize = 0.35f;
 constexpr float kDefaultCharacterHeight = 2.0f;
+constexpr Vector3 kDefaultSunDirection{0.35f, -0.8f, 0.45f};
+constexpr float kDefaultSunStrength = 0.85f;
 
 constexpr const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
@@ -423,6 +425,13 @@ void SceneRenderer::SetLights() {
         for (int c = 0; c < 3; ++c) positions[count * 4 + c] = pos[c];
         positions[count * 4 + 3] = light->type == LightType::Directional ? 0.0f : light->range;
         ++count;
+    }
+    if (count == 0) {
+        // A scene without lights still shows its shapes: a soft sun from above and behind
+        // the usual camera.
+        const Vector3 dir = glm::normalize(kDefaultSunDirection);
+        for (int c = 0; c < 3; ++c) dirs[c] = dir[c], colors[c] = kDefaultSunStrength;
+        count = 1;
     }
     const Color a = RenderSettings::Get().ambientLight;
     glUniform3f(u_.ambient, a.r, a.g, a.b);

@@ -3,6 +3,21 @@
 #include <GLES3/gl3.h>
 
 namespace engine {
+namespace {
+
+// The compiler's or linker's log, when `status` says it failed.
+template <class GetInt, class GetLog>
+bool Succeeded(GLuint object, GLenum status, GetInt getInt, GetLog getLog, std::string& error) {
+    GLint ok = 0;
+    getInt(object, status, &ok);
+    if (ok) return true;
+    char log[1024] = {};
+    getLog(object, sizeof log, nullptr, log);
+    error = log;
+    return false;
+}
+
+}  // namespace
 
 ShaderProgram::~ShaderProgram() {
     if (program_) glDeleteProgram(program_);
@@ -12,12 +27,7 @@ unsigned ShaderProgram::Compile(unsigned stage, const char* source) {
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error_ = log;
+    if (!Succeeded(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, error_)) {
         glDeleteShader(shader);
         return 0;
     }
@@ -37,12 +47,7 @@ bool ShaderProgram::Build(const char* vertexSource, const char* fragmentSource) 
     glLinkProgram(program_);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-        error_ = log;
+    if (!Succeeded(program_, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, error_)) {
         glDeleteProgram(program_);
         program_ = 0;
         return false;

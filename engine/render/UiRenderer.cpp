@@ -19,10 +19,11 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec2 aSize;
 uniform vec2 uViewport;
-out vec2 vUv; out vec4 vColor; out vec2 vLocal; out vec4 vShape;
+out vec2 vUv; out vec4 vColor; out vec2 vLocal; out vec4 vShape; out vec2 vSize;
 void main() {
-    vUv = aUv; vColor = aColor; vLocal = aLocal; vShape = aShape;
+    vUv = aUv; vColor = aColor; vLocal = aLocal; vShape = aShape; vSize = aSize;
     gl_Position = vec4(aPos / uViewport * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -32,7 +33,7 @@ void main() {
 // from the top, all clockwise.
 constexpr const char* kFragment = R"(#version 300 es
 precision mediump float;
-in vec2 vUv; in vec4 vColor; in vec2 vLocal; in vec4 vShape;
+in vec2 vUv; in vec4 vColor; in vec2 vLocal; in vec4 vShape; in vec2 vSize;
 uniform sampler2D uAtlas;
 out vec4 frag;
 const float PI = 3.14159265;
@@ -41,15 +42,19 @@ void main() {
     vec2 p = vLocal * 2.0 - 1.0;
     int shape = int(vShape.x + 0.5);
     if (shape == 1) {
-        vec2 q = abs(p) - vec2(0.8);
-        float d = length(max(q, 0.0));
-        if (d > 0.2) discard;
+        // Corners of a fixed share of the shorter side, at most 24 pixels.
+        vec2 half_ = vSize * 0.5;
+        float r = min(min(half_.x, half_.y) * 0.4, 24.0);
+        vec2 q = abs(p * half_) - (half_ - vec2(r));
+        if (length(max(q, 0.0)) > r) discard;
     } else if (shape == 2) {
         if (dot(p, p) > 1.0) discard;
     } else if (shape == 3) {
         float r = dot(p, p);
         if (r > 1.0 || r < 0.55) discard;
     }
+    vec3 rgb = vColor.rgb;
+    if (shape == 4) rgb *= mix(0.65, 1.15, vLocal.y);  // a backdrop lit from above
     int fill = int(vShape.y + 0.5);
     if (fill > 0) {
         float share;
@@ -58,7 +63,7 @@ void main() {
         else share = mod(atan(p.x, p.y) + 2.0 * PI, 2.0 * PI) / (2.0 * PI);
         if (share > vShape.z) discard;
     }
-    frag = vec4(vColor.rgb, vColor.a * alpha);
+    frag = vec4(rgb, vColor.a * alpha);
 }
 )";
 
@@ -94,11 +99,29 @@ UiRenderer::~UiRenderer() {
 
 SpriteShape UiRenderer::ShapeOf(std::string_view sprite) {
     if (sprite.empty()) return SpriteShape::Block;
+    for (std::string_view wide : {"background", "loading", "backdrop"})
+        if (Contains(sprite, wide)) return SpriteShape::Backdrop;
     for (std::string_view round : {"circle", "round", "knob", "dot", "joystick", "handle", "coin"})
         if (Contains(sprite, round)) return SpriteShape::Disc;
     if (Contains(sprite, "ring")) return SpriteShape::Ring;
     if (Contains(sprite, "white") || Contains(sprite, "fill") || Contains(sprite, "block")) return SpriteShape::Block;
     return SpriteShape::Panel;
+}
+
+Color UiRenderer::TintOf(std::string_view sprite) {
+    // There is no interface art: sprites named for what they show get its colour.
+    struct Named {
+        std::string_view word;
+        Color tint;
+    };
+    static constexpr Named kTints[] = {
+        {"background", {0.2f, 0.28f, 0.52f, 1}}, {"loading", {0.2f, 0.28f, 0.52f, 1}},
+        {"bar", {0.35f, 0.85f, 0.4f, 1}},         {"coin", {1.0f, 0.8f, 0.2f, 1}},
+        {"heart", {0.95f, 0.3f, 0.35f, 1}},       {"close", {0.85f, 0.3f, 0.3f, 1}},
+    };
+    for (const Named& n : kTints)
+        if (Contains(sprite, n.word)) return n.tint;
+    return Color::White();
 }
 
 bool UiRenderer::Init(std::string& error) {
@@ -130,6 +153,8 @@ bool UiRenderer::Init(std::string& error) {
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, local)));
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, shape)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, size)));
     glBindVertexArray(0);
     return true;
 }
@@ -144,11 +169,13 @@ Color UiRenderer::HighContrast(Color c) {
 void UiRenderer::AddQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Color color,
                          Vector4 shape, Vector2 localMin, Vector2 localMax) {
     if (highContrast) color = HighContrast(color);
-    // uv y runs down the atlas while screen y runs up.
-    vertices_.push_back({min, {uvMin.x, uvMax.y}, color, localMin, shape});
-    vertices_.push_back({{max.x, min.y}, {uvMax.x, uvMax.y}, color, {localMax.x, localMin.y}, shape});
-    vertices_.push_back({max, {uvMax.x, uvMin.y}, color, localMax, shape});
-    vertices_.push_back({{min.x, max.y}, {uvMin.x, uvMin.y}, color, {localMin.x, localMax.y}, shape});
+    // uv y runs down the atlas while screen y runs up. A cut fill keeps the whole
+    // rectangle's size, so its corners match the unfilled part's.
+    const Vector2 size = (max - min) / glm::max(localMax - localMin, Vector2(1e-4f));
+    vertices_.push_back({min, {uvMin.x, uvMax.y}, color, localMin, shape, size});
+    vertices_.push_back({{max.x, min.y}, {uvMax.x, uvMax.y}, color, {localMax.x, localMin.y}, shape, size});
+    vertices_.push_back({max, {uvMax.x, uvMin.y}, color, localMax, shape, size});
+    vertices_.push_back({{min.x, max.y}, {uvMin.x, uvMin.y}, color, {localMin.x, localMax.y}, shape, size});
 }
 
 void UiRenderer::AddImage(const Image& image, const ScreenRect& rect) {
@@ -172,7 +199,9 @@ void UiRenderer::AddImage(const Image& image, const ScreenRect& rect) {
         }
     }
     const auto shape = static_cast<float>(ShapeOf(image.sprite));
-    AddQuad(lo, hi, uv, uv, image.color, Vector4(shape, static_cast<float>(fillCode), fill, 0.0f),
+    const Color tint = TintOf(image.sprite);
+    const Color color{image.color.r * tint.r, image.color.g * tint.g, image.color.b * tint.b, image.color.a};
+    AddQuad(lo, hi, uv, uv, color, Vector4(shape, static_cast<float>(fillCode), fill, 0.0f),
             localLo, localHi);
 }
 

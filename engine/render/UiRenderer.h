@@ -21,7 +21,7 @@ class Object;
 class Text;
 
 // What a sprite name draws as: interface art is made of a few procedural shapes.
-enum class SpriteShape : std::uint8_t { Block, Panel, Disc, Ring };
+enum class SpriteShape : std::uint8_t { Block, Panel, Disc, Ring, Backdrop };
 
 class UiRenderer {
 public:
@@ -42,6 +42,8 @@ public:
     void OverlayText(std::string_view text, const ScreenRect& rect, float pixels, Color color);
 
     static SpriteShape ShapeOf(std::string_view sprite);
+    // The sprite's own colour, multiplied by the image's (white for plain sprites).
+    static Color TintOf(std::string_view sprite);
     // The colour an element is drawn in with the high-contrast option.
     static Color HighContrast(Color c);
 
@@ -56,6 +58,7 @@ private:
         Color color;
         Vector2 local;   // 0..1 across the quad
         Vector4 shape;   // sprite shape, fill method, fill amount, -
+        Vector2 size;    // the quad's size in pixels, so corners round the same everywhere
     };
 
     void DrawObject(const Object& object);

@@ -34,6 +34,7 @@ protected:
         options.window.vsync = false;
         options.sound = false;
         options.services = false;
+        options.course = true;
         options.savePreferences = false;
         options.dataDirectory = scratch.Path();
     }
@@ -84,6 +85,7 @@ protected:
     TempDirectory scratch;
     app::PlayOptions options;
     std::unique_ptr<app::PlaySession> session;
+    std::string error_;
 };
 
 TEST_F(PlaySessionTest, AClickOnAButtonPressesIt) {
@@ -188,18 +190,33 @@ TEST_F(PlaySessionTest, TheAdvertisementPageShowsTheLaunchAdvertisementUntilItsC
     EXPECT_FALSE(page->activeInHierarchy());
 }
 
-// Renders every screen the windowed game has into the gallery folder and checks that
-// none is blank.
+// Renders every screen the windowed game has, on the game's scenes and on the course,
+// into the gallery folder and checks that none is blank.
 TEST_F(PlaySessionTest, GalleryOfScreensHasNoBlankPicture) {
-    ASSERT_TRUE(Open());
     const std::filesystem::path gallery = FT_GALLERY_DIR;
     std::filesystem::create_directories(gallery);
     struct Shot {
+        bool course;
         const char* name;
-        int frames;
+        int frames;  // after the one before
     };
-    for (const Shot shot : {Shot{"boot", 20}, Shot{"course", 120}}) {
+    const Shot shots[] = {{false, "game-boot", 10}, {false, "game-start", 400},
+                          {true, "course-boot", 20}, {true, "course", 120}};
+    bool course = false;
+    for (const Shot& shot : shots) {
+        if (!session || shot.course != course) {
+            session.reset();
+            options.course = course = shot.course;
+            ASSERT_TRUE(Open());
+        }
         Frames(shot.frames);
+        // The launch advertisement would cover the game; its page has a shot of its own.
+        auto* ads = dynamic_cast<platform::AdMediationStandIn*>(platform::AdMediation::Current());
+        if (ads && ads->CurrentShowing() && std::string_view(shot.name) == "game-start") {
+            ASSERT_TRUE(session->Screenshot(gallery / "advertisement.png", error_));
+            ads->CloseShowing();
+            Frames(300);
+        }
         const auto file = gallery / (std::string(shot.name) + ".png");
         std::string error;
         ASSERT_TRUE(session->Screenshot(file, error)) << error;
