@@ -26,9 +26,10 @@ constexpr std::string_view kHelp =
     "  --course                a small practice course instead of the towers\n"
     "  --screenshot FILE       with --frames N: play N frames, write the last one as a PNG, quit\n"
     "  --frames N              stop after N frames\n"
-    "Keys: WASD or the arrows move, Space jumps, Left Shift slides, F slaps, E interacts,\n"
-    "Escape backs out; the right mouse button turns the camera and the wheel zooms; F12\n"
-    "writes a screenshot to the data directory. Keys are rebound in keys.json there.\n"
+    "Keys: WASD or the arrows move, Space jumps, Left Shift slides, F slaps, Escape closes\n"
+    "the advertisement on screen or declines the open popup; the right mouse button turns\n"
+    "the camera and the wheel zooms; F11 switches full screen; F12 writes a screenshot to\n"
+    "the data directory. Keys are rebound in keys.json there.\n"
     "Without a display, run 'fivetowers sim' for the headless game.\n";
 
 bool ParseInt(std::string_view text, int low, int high, int& out) {

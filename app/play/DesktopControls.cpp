@@ -50,6 +50,7 @@ void DesktopControls::Poll(engine::InputSystem& input, double unscaledTime) {
     Zoom(desk.wheel);
     desk.wheel = 0.0f;
     Taps(input);
+    if (back_ && (input.GetKeyDown(keys_.back) || Pressed(desk, PadButton::Back))) back_();
     desk.padPressed = {};
 }
 

@@ -4,6 +4,8 @@
 // the camera area, taps on the jump, slide and slap controls. Polled after the window's
 // own input, it reads the keys of the frame before (a frame of lag nobody feels) and
 // feeds fingers the input phase takes in at once.
+#include <functional>
+
 #include "app/play/KeyBindings.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/Math.h"
@@ -45,6 +47,8 @@ public:
     DesktopControls(engine::SdlInputSource& window, KeyBindings keys) : window_(window), keys_(keys) {}
 
     void SetTargets(const TouchTargets& targets) { targets_ = targets; }
+    // What the back key (and the controller's Back button) does.
+    void SetBack(std::function<void()> back) { back_ = std::move(back); }
     const KeyBindings& keys() const { return keys_; }
 
     void Poll(engine::InputSystem& input, double unscaledTime) override;
@@ -64,6 +68,7 @@ private:
     engine::SdlInputSource& window_;
     KeyBindings keys_;
     TouchTargets targets_;
+    std::function<void()> back_;
     bool thumbDown_ = false;
     bool cameraDown_ = false;
     bool tapDown_ = false;

@@ -16,8 +16,7 @@ constexpr Slot kSlots[] = {
     {"up", &KeyBindings::up},         {"down", &KeyBindings::down},
     {"left", &KeyBindings::left},     {"right", &KeyBindings::right},
     {"jump", &KeyBindings::jump},     {"slide", &KeyBindings::slide},
-    {"slap", &KeyBindings::slap},     {"interact", &KeyBindings::interact},
-    {"back", &KeyBindings::back},
+    {"slap", &KeyBindings::slap},     {"back", &KeyBindings::back},
 };
 
 const Slot* FindSlot(std::string_view action) {

@@ -1,6 +1,6 @@
 #pragma once
 // Which keys drive the desktop controls. Defaults: WASD (the arrows always move too),
-// Space jumps, Left Shift slides, F slaps, E interacts, Escape backs out. A JSON file in
+// Space jumps, Left Shift slides, F slaps, Escape backs out. A JSON file in
 // the data directory may rebind any of them: {"jump": "Return", "slide": "Q"}. Unknown
 // actions or key names are logged and the default kept.
 #include <filesystem>
@@ -18,7 +18,6 @@ struct KeyBindings {
     engine::KeyCode jump = engine::KeyCode::Space;
     engine::KeyCode slide = engine::KeyCode::LeftShift;
     engine::KeyCode slap = engine::KeyCode::F;
-    engine::KeyCode interact = engine::KeyCode::E;
     engine::KeyCode back = engine::KeyCode::Escape;
 
     static constexpr const char* kFileName = "keys.json";

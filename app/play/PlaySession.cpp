@@ -6,6 +6,7 @@
 
 #include "Scenes/PlayerPrefab.h"
 #include "Scenes/ServiceSetup.h"
+#include "Scripts/UI/S_PopupManager.h"
 #include "Scenes/game/GameSceneRefs.h"
 #include "Scenes/game/GameScenes.h"
 #include "app/CommandLine.h"
@@ -78,6 +79,7 @@ bool PlaySession::Open(std::string& error) {
     input_ = std::make_unique<engine::SdlInputSource>(window_.handle());
     controls_ = std::make_unique<DesktopControls>(
         *input_, KeyBindings::Load(options_.dataDirectory / KeyBindings::kFileName));
+    controls_->SetBack([this] { Back(); });
     auto& in = engine_->GetSubsystem<engine::InputSystem>();
     in.AddSource(input_.get());
     in.AddSource(controls_.get());
@@ -131,6 +133,17 @@ void PlaySession::FindPlayer() {
     if (index == sceneIndex_) return;
     sceneIndex_ = index;
     if (const auto* refs = engine_->FindObjectOfType<GameSceneRefs>()) OnPlayer(refs->player);
+}
+
+void PlaySession::Back() {
+    // The topmost thing first: an advertisement's page, then the game's open popup.
+    if (auto* ads = dynamic_cast<platform::AdMediationStandIn*>(platform::AdMediation::Current());
+        ads && ads->CurrentShowing()) {
+        ads->CloseShowing();
+        return;
+    }
+    if (S_PopupManager* popups = S_PopupManager::Ins; popups && popups->popupName != PopupName::none)
+        popups->NoThanks_NotInter();
 }
 
 void PlaySession::OnPlayer(const PlayerPrefab& player) {

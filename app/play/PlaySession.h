@@ -82,6 +82,8 @@ private:
     void StartCourse();
     void FindPlayer();
     void ShowAdvertisements();
+    // The back key: closes the advertisement on screen, else declines the open popup.
+    void Back();
 
     bool servicesInstalled_ = false;
     bool gameScenes_ = false;

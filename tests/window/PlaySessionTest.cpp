@@ -190,6 +190,18 @@ TEST_F(PlaySessionTest, TheAdvertisementPageShowsTheLaunchAdvertisementUntilItsC
     EXPECT_FALSE(page->activeInHierarchy());
 }
 
+TEST_F(PlaySessionTest, EscapeClosesTheAdvertisementOnScreen) {
+    options.services = true;
+    ASSERT_TRUE(Open());
+    auto* ads = dynamic_cast<platform::AdMediationStandIn*>(platform::AdMediation::Current());
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return ads->CurrentShowing() != nullptr; }, 900));
+    Key(SDL_SCANCODE_ESCAPE, true);
+    Frames(1);
+    Key(SDL_SCANCODE_ESCAPE, false);
+    EXPECT_TRUE(FramesUntil([&] { return ads->CurrentShowing() == nullptr; }, 5));
+}
+
 // Renders every screen the windowed game has, on the game's scenes and on the course,
 // into the gallery folder and checks that none is blank.
 TEST_F(PlaySessionTest, GalleryOfScreensHasNoBlankPicture) {
