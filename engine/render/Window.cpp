@@ -2,18 +2,34 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+
 namespace engine {
 
 Window::~Window() { Close(); }
 
 bool Window::Open(const WindowOptions& options) {
     Close();
+    constexpr const char* kNoDisplay = "no display (neither DISPLAY nor WAYLAND_DISPLAY leads to one)";
+    // Asked before SDL probes the drivers, which print their own complaints.
+    if (!options.offscreen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        error_ = kNoDisplay;
+        return false;
+    }
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
             error_ = std::string("no display (") + SDL_GetError() + ")";
             return false;
         }
         ownsVideo_ = true;
+    }
+    // Without a desktop SDL falls back to drawing nowhere; a player would see nothing.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!options.offscreen && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        error_ = kNoDisplay;
+        return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -16,7 +16,8 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    bool hidden = false;  // tests and screenshots need no window on the desktop
+    bool hidden = false;     // tests and screenshots need no window on the desktop
+    bool offscreen = false;  // accept SDL's drawing-nowhere driver when there is no display
 };
 
 class Window {
