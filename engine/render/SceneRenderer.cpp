@@ -134,12 +134,40 @@ GLenum BlendFactor(int code) {
     return code >= 0 && code <= 10 ? kFactors[code] : GL_ONE;
 }
 
+// Materials named for what they are, with no colour of their own, get the look of their
+// name: there is no art, and a course of plain white boxes reads badly. Patterns tell
+// pieces apart by more than hue.
+struct NamedLook {
+    std::string_view word;
+    Color color;
+    int pattern;
+};
+constexpr NamedLook kNamedLooks[] = {
+    {"checkpoint", {1.0f, 0.86f, 0.3f, 1}, 1}, {"start", {0.95f, 0.95f, 0.95f, 1}, 1},
+    {"stripes", {0.9f, 0.3f, 0.25f, 1}, 2},    {"grip", {0.95f, 0.6f, 0.25f, 1}, 3},
+    {"spring", {0.35f, 0.85f, 0.4f, 1}, 3},    {"fan", {0.35f, 0.37f, 0.42f, 1}, 2},
+    {"wood", {0.62f, 0.43f, 0.26f, 1}, 2},     {"ledge", {0.85f, 0.88f, 0.92f, 1}, 0},
+    {"core", {0.5f, 0.56f, 0.72f, 1}, 0},      {"wall", {0.72f, 0.68f, 0.62f, 1}, 1},
+    {"stone", {0.72f, 0.68f, 0.62f, 1}, 0},    {"gust", {0.55f, 0.74f, 0.95f, 1}, 0},
+};
+
+const NamedLook* LookOf(std::string_view name) {
+    for (const NamedLook& look : kNamedLooks)
+        if (name.find(look.word) != std::string_view::npos) return &look;
+    return nullptr;
+}
+
 MaterialValues Read(const Material* m) {
     MaterialValues v;
     v.color = Color::White();
     v.emission = Color::Black();
     if (!m) return v;
     v.color = m->HasProperty("_BaseColor") ? m->GetColor("_BaseColor") : m->GetColor("_Color");
+    if (!m->HasProperty("_BaseColor") && !m->HasProperty("_Color"))
+        if (const NamedLook* look = LookOf(m->name)) {
+            v.color = look->color;
+            v.pattern = look->pattern;
+        }
     v.emission = m->HasProperty("_EmissionColor") ? m->GetColor("_EmissionColor") : Color::Black();
     const std::string& texture = m->mainTexture();
     if (!texture.empty()) {
