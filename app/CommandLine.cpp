@@ -19,6 +19,7 @@ void PrintHelp(std::ostream& out, std::span<const Command> commands) {
            "  --ads FILE                  advertising stand-in settings laid over content/ads.json\n"
            "  --remote-config FILE|URL    where the remote configuration is fetched from: a JSON\n"
            "                              file, or an http://127.0.0.1:PORT/... loopback address\n"
+           "  --version                   print the version\n"
            "  -h, --help                  show this help\n"
            "\n"
            "Commands:\n";
@@ -102,6 +103,10 @@ int RunFivetowers(Args args, std::span<const Command> commands, std::ostream& ou
         std::string_view arg = args[next];
         if (IsHelpFlag(arg)) {
             PrintHelp(out, commands);
+            return kExitOk;
+        }
+        if (arg == "--version") {
+            out << "fivetowers " << kVersion << '\n';
             return kExitOk;
         }
         if (!arg.starts_with("-")) break;

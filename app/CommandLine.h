@@ -12,6 +12,8 @@
 
 namespace app {
 
+inline constexpr std::string_view kVersion = "0.1.0";
+
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;

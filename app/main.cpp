@@ -9,11 +9,17 @@
 #include "app/ServicesCommand.h"
 #include "app/SimCommand.h"
 #include "app/ValidateCommand.h"
+#ifdef FT_HAS_WINDOW
+#include "app/PlayCommand.h"
+#endif
 
 namespace {
 
 // One line per command; each command lives in its own file.
 constexpr app::Command kCommands[] = {
+#ifdef FT_HAS_WINDOW
+    {"play", "play the game in a window", app::PlayCommand},
+#endif
     {"prefs", "read and change the saved preferences", app::PrefsCommand},
     {"notifications", "print the scheduled reminders", app::NotificationsCommand},
     {"services", "start the service managers on their stand-ins and report", app::ServicesCommand},

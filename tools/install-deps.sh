@@ -7,7 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsqlite3-dev nlohmann-json3-dev libfmt-dev libglm-dev
   libbullet-dev librecast-dev
-  libsdl2-dev libgles-dev libegl-dev
+  libsdl2-dev libgles-dev libegl-dev libfreetype-dev libpng-dev fonts-dejavu-core
+  xvfb xauth libgl1-mesa-dri
   libgtest-dev libgmock-dev googletest libbenchmark-dev
 )
 

@@ -1,0 +1,75 @@
+// The windowed frame at 1280 x 720 on whatever GL the display offers (Mesa's software
+// renderer under Xvfb here): the course with the player, its touch interface and the
+// boot scene gone. Reports the time per frame (the engine's frame, drawing included,
+// and GL finishing it), draw calls, material changes and the heap allocations per frame
+// in steady state, which should be 0. Needs a display: run it under xvfb-run.
+#include <benchmark/benchmark.h>
+
+#include <GLES3/gl3.h>
+
+#include <memory>
+
+#include "app/play/PlaySession.h"
+#include "bench/AllocationCounter.h"
+#include "engine/render/SceneRenderer.h"
+
+namespace {
+
+constexpr int kWarmUpFrames = 200;  // past the boot bar, everything drawn at least once
+
+// The course at 1280 x 720, without sound, services or vsync, warmed up; null (and the
+// benchmark skipped) without a display.
+std::unique_ptr<app::PlaySession> WarmSession(benchmark::State& state) {
+    app::PlayOptions options;
+    options.window.vsync = false;
+    options.sound = false;
+    options.services = false;
+    options.savePreferences = false;
+    options.course = true;
+    options.frameCap = 0;
+    options.dataDirectory = std::filesystem::temp_directory_path();
+    auto session = std::make_unique<app::PlaySession>(options);
+    std::string error;
+    if (!session->Open(error)) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return nullptr;
+    }
+    for (int i = 0; i < kWarmUpFrames; ++i) session->Step(1.0f / 60.0f);
+    return session;
+}
+
+void BM_WindowedFrame(benchmark::State& state) {
+    const auto session = WarmSession(state);
+    if (!session) return;
+    const long long before = AllocationCounter::Count();
+    long long frames = 0;
+    for (auto _ : state) {
+        session->Step(1.0f / 60.0f);
+        glFinish();
+        ++frames;
+    }
+    const long long allocations = AllocationCounter::Count() - before;
+    const engine::RenderStats& stats = session->renderer().stats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["material_changes"] = stats.materialChanges;
+    state.counters["culled"] = stats.culled;
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
+}
+BENCHMARK(BM_WindowedFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// Only the drawing of a still frame, apart from the game's own work.
+void BM_DrawStillFrame(benchmark::State& state) {
+    const auto session = WarmSession(state);
+    if (!session) return;
+    const long long before = AllocationCounter::Count();
+    long long frames = 0;
+    for (auto _ : state) {
+        session->renderer().Render();
+        glFinish();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(AllocationCounter::Count() - before) / frames : 0.0;
+}
+BENCHMARK(BM_DrawStillFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+}  // namespace

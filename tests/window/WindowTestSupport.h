@@ -1,0 +1,60 @@
+#pragma once
+// What the window tests share: one hidden-from-nobody window with a GL ES 3 context for
+// the whole binary, a headless test engine that draws into it, and image statistics
+// (mean colour of a region, share of pixels passing a test, ink bounds) so tests check
+// what is seen rather than exact pixels.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "engine/graphics/Material.h"
+#include "engine/render/FrameCapture.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/testing/TestWorld.h"
+
+namespace window_test {
+
+// Pixel rectangles here have the origin at the top left, as the captured image does.
+struct Region {
+    int x0, y0, x1, y1;
+};
+
+struct Rgb {
+    float r = 0, g = 0, b = 0;
+    float luminance() const { return 0.2126f * r + 0.7152f * g + 0.0722f * b; }
+};
+
+Rgb Mean(const engine::Pixels& p, Region region);
+// Share of the region's pixels for which `test` holds.
+float Share(const engine::Pixels& p, Region region, const std::function<bool(const std::uint8_t*)>& test);
+// Luminance spread over the whole image: near 0 for a blank picture.
+float Spread(const engine::Pixels& p);
+Region Whole(const engine::Pixels& p);
+
+// The binary's one window; null (and the test skipped) without a display.
+engine::Window* SharedWindow();
+
+class RenderTest : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 640;
+    static constexpr int kHeight = 360;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // A camera at `position` looking along +Z.
+    engine::Object& CameraAt(engine::Vector3 position);
+    engine::Object& Box(engine::Vector3 centre, engine::Vector3 size, const engine::MaterialPtr& m);
+    static engine::MaterialPtr Paint(engine::Color color);
+    // Light only from the ambient colour, at full strength: colours come out as given.
+    void FlatLight();
+    // Draws one frame at the given size and reads it back.
+    engine::Pixels Draw(int width = kWidth, int height = kHeight);
+
+    std::unique_ptr<engine::testing::TestWorld> world;
+    engine::SceneRenderer* renderer = nullptr;
+};
+
+}  // namespace window_test

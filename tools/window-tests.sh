@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Runs the window test binary under a virtual display (Xvfb with Mesa's software
+# renderer), one test suite per process: the leak check at the end of a process that
+# opened several GL contexts crashes now and then while it stops the driver's threads.
+# Without xvfb-run, or when no virtual display starts, it says so in one line and exits
+# 77, which CTest reports as skipped. Extra arguments go to one run of the binary.
+set -uo pipefail
+binary="$1"
+shift
+here="$(cd "$(dirname "$0")" && pwd)"
+# The desktop bus and the GL driver keep a few bytes for the life of the process.
+export LSAN_OPTIONS="suppressions=$here/window-tests.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export SDL_AUDIODRIVER=dummy
+
+display=()
+if [ -z "${DISPLAY:-}" ] || [ -n "${FT_FORCE_XVFB:-}" ]; then
+  if ! command -v xvfb-run >/dev/null 2>&1; then
+    echo "window tests skipped: xvfb-run is not installed (tools/install-deps.sh installs it)"
+    exit 77
+  fi
+  if ! xvfb-run -a -s "-screen 0 1280x720x24" true >/dev/null 2>&1; then
+    echo "window tests skipped: no virtual display could start"
+    exit 77
+  fi
+  display=(xvfb-run -a -s "-screen 0 1280x720x24")
+fi
+
+if [ $# -gt 0 ]; then
+  exec "${display[@]}" "$binary" "$@"
+fi
+status=0
+for suite in $("$binary" --gtest_list_tests | grep -v '^ ' | tr -d '.'); do
+  "${display[@]}" "$binary" --gtest_filter="$suite.*" || status=1
+done
+exit $status
