@@ -434,7 +434,7 @@ void Autopilot::TurnCameraToward(Vector3 goal) {
     if (std::abs(turn) < T::cameraTurnAngle) return;
     const float pixels = std::clamp(turn / rig_.camera->rotateSpeed, -T::dragPixels, T::dragPixels);
     dragStep_ = std::round(pixels / static_cast<float>(T::dragFrames));
-    dragAt_ = Pixel(rig_.cameraPoint);
+    dragAt_ = Pixel(rig_.CameraDragPoint());
     input_.Finger(kCameraFinger, FingerAction::Down, dragAt_);
     dragDown_ = true;
     dragFramesLeft_ = T::dragFrames;

@@ -8,6 +8,7 @@
 #include "engine/math/Math.h"
 
 namespace engine {
+class RectTransform;
 class CharacterController;
 class Transform;
 }  // namespace engine
@@ -35,6 +36,8 @@ struct AutopilotRig {
 
     engine::Vector2 padPoint{0.0f};
     engine::Vector2 cameraPoint{0.0f};
+    // The camera area itself, so a drag can start where no control sits on it.
+    const engine::RectTransform* cameraArea = nullptr;
     engine::Vector2 jumpPoint{0.0f};
     engine::Vector2 slidePoint{0.0f};
 
@@ -42,6 +45,9 @@ struct AutopilotRig {
     std::function<const engine::Transform*(std::string_view id)> findPlatform;
     // The saved checkpoint id of the current map: where a respawn puts the body.
     std::function<int()> savedCheckpoint;
+
+    // Where a camera drag starts: a point of the camera area that no control covers now.
+    engine::Vector2 CameraDragPoint() const;
 
     // Everything from a built player; the screen points come from its laid-out controls.
     static AutopilotRig FromPlayer(const PlayerPrefab& player, const S_GameManager* hub);

@@ -145,6 +145,7 @@ TEST(Police, EveryHitCostsOnePointTenDefeatAndLaterHitsAreIgnored) {
     PoliceYard yard;
     auto* map = yard.engine.CreateObject("Map").AddComponent<S_MapController>();
     map->countBot = 100;
+    map->isInMiniGame = true;  // only kills inside the arena count
     PoliceParts officer = yard.Spawn(PoliceKind::Officer, Vector3(-10.0f, 0.0f, 0.0f));
     PoliceParts bot = yard.Spawn(PoliceKind::ArenaBot, Vector3(10.0f, 0.0f, 0.0f));
     yard.world.Frames(2);
