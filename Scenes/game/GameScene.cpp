@@ -5,7 +5,7 @@
 #include "Scenes/GameLayers.h"
 #include "Scenes/game/GameContent.h"
 #include "Scenes/game/GameSceneRefs.h"
-#include "Scenes/game/RacerTemplate.h"
+#include "Scenes/prefabs/RacerPrefab.h"
 #include "Scenes/game/SceneUi.h"
 #include "Scenes/towers/TowerBuilder.h"
 #include "Scenes/towers/TowerPlatformMover.h"
@@ -132,7 +132,7 @@ void BuildMapControllers(Assembly& a) {
     maps->posTeleMinigame = a.arena.posTeleMinigame;
     maps->MaxAiActivity = a.content.game.MaxAiActivity;
     maps->dataName = S_BotDatabaseBabyN::LoadShipped();
-    maps->enemyTemplate = RacerTemplate::Make();
+    maps->enemyTemplate = RacerPrefab::Template();
 }
 
 engine::Object& Panel(Assembly& a, const char* name, engine::Transform& parent) {
