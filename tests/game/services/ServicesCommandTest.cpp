@@ -5,6 +5,7 @@
 #include "app/ServicesCommand.h"
 #include "support/TempDirectory.h"
 #include "support/CommandLineRun.h"
+#include "support/OneShotServer.h"
 
 namespace {
 
@@ -35,6 +36,27 @@ TEST(ServicesCommand, AFailingDependencyCheckFetchesNothing) {
     CommandOutcome run = RunCommand(dir, {"--remote-config", remote, "services", "--seconds", "5"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("remote configuration: not fetched"), std::string::npos) << run.out;
+}
+
+TEST(ServicesCommand, AFailedFetchIsReportedAsAFailureWithItsReason) {
+    TempDirectory dir;
+    OneShotServer notFound("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+    struct Case {
+        std::string source;
+        std::string line;
+    };
+    const Case cases[] = {
+        {notFound.Url(), "remote configuration: fetch failed: status 404\n"},
+        {dir.File("absent.json"), "remote configuration: fetch failed: "},
+        {dir.Write("deep.json", "{\"values\":" + std::string(100000, '[') + "}"),
+         "remote configuration: fetch failed: "},
+    };
+    for (const auto& c : cases) {
+        CommandOutcome run =
+            RunCommand(dir, {"--remote-config", c.source, "services", "--seconds", "5"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find(c.line), std::string::npos) << c.source << ":\n" << run.out;
+    }
 }
 
 TEST(ServicesCommand, UsageErrors) {
