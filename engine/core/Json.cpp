@@ -64,6 +64,10 @@ std::optional<Json> ReadJsonFile(const std::string& path) {
     return ParseJson(text.str(), path);
 }
 
+std::string PrintableJson(const Json& value) {
+    return PrintableText(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
 bool WriteJsonFile(const std::string& path, const Json& value) {
     // Text that is not UTF-8 is written with replacement characters rather than throwing.
     return WriteFileAtomically(path, value.dump(2, ' ', false, Json::error_handler_t::replace) + '\n');

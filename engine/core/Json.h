@@ -27,6 +27,10 @@ std::optional<Json> ReadJsonFile(const std::string& path);
 // (and logs) on failure, leaving the old file.
 bool WriteJsonFile(const std::string& path, const Json& value);
 
+// A value on one printable log line: compact, text that is not UTF-8 replaced,
+// control characters JSON leaves as they are (DEL) escaped.
+std::string PrintableJson(const Json& value);
+
 // Field of an object with the expected type and within its range, or nothing.
 template <class T>
 std::optional<T> JsonField(const Json& object, std::string_view key) {

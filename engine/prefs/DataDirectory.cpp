@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFile.h"
 
 namespace engine {
 namespace {
@@ -48,8 +49,7 @@ std::filesystem::path Resolve() {
 std::filesystem::path DataDirectory() {
     std::filesystem::path directory = Resolve();
     std::error_code error;
-    std::filesystem::create_directories(directory, error);
-    if (error) {
+    if (!MakePrivateDirectory(directory, error)) {
         // Whoever opens a file there reports it too; say why once per directory.
         static std::set<std::filesystem::path> reported;
         if (reported.insert(directory).second) {

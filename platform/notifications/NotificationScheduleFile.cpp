@@ -30,7 +30,7 @@ std::vector<ScheduledNotification> ReadNotificationSchedule(const std::string& p
         const auto id = engine::JsonField<int>(item, "id");
         if (!id || !item["id"].is_number_integer() || !fire) {
             engine::LogError("{}: malformed notification {} left out", path,
-                             item.dump(-1, ' ', false, engine::Json::error_handler_t::replace));
+                             engine::PrintableJson(item));
             continue;
         }
         n.id = *id;

@@ -34,7 +34,7 @@ RemoteConfigStandInSettings RemoteConfigStandInSettings::FromJson(const engine::
         } else {
             engine::LogError(
                 "remote config stand-in: unknown \"dependencyStatus\" {}, keeping Available",
-                it->dump());
+                engine::PrintableJson(*it));
         }
     }
     ReadSeconds(standIn, "latency", settings.latency);
