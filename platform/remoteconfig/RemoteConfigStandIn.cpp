@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "platform/remoteconfig/LoopbackHttp.h"
@@ -183,12 +184,17 @@ void RemoteConfigStandIn::Fetch(double cacheExpirationSeconds, std::function<voi
     FetchOutcome refused = ReadSource();
     if (IsHttpSource(settings.source) && refused.error.empty()) {
         // The network waits on its own thread; only the answer comes to the main one.
-        auto answer = std::make_shared<std::future<HttpResponse>>(
-            std::async(std::launch::async, [url = settings.source, timeout = settings.fetchTimeout] {
-                return LoopbackHttpGet(url, timeout);
-            }));
-        AwaitAnswer(std::move(answer), std::move(done), settings.latency);
-        return;
+        try {
+            auto answer = std::make_shared<std::future<HttpResponse>>(std::async(
+                std::launch::async, [url = settings.source, timeout = settings.fetchTimeout] {
+                    return LoopbackHttpGet(url, timeout);
+                }));
+            AwaitAnswer(std::move(answer), std::move(done), settings.latency);
+            return;
+        } catch (const std::system_error& e) {
+            engine::LogError("remote config stand-in: the fetch cannot start: {}", e.what());
+            refused = {std::nullopt, "the fetch cannot start"};
+        }
     }
     queue.Post(settings.latency, [this, outcome = std::move(refused), done = std::move(done)]() mutable {
         Complete(std::move(outcome), done);
