@@ -133,6 +133,8 @@ TEST(LoopbackHttp, EveryNumberInTheAnswerIsReadInFullOrRefused) {
     const std::string ok = "HTTP/1.1 200 OK\r\n";
     const Case cases[] = {
         {"status without its digits", "HTTP/1.1 2\r\n\r\n", false, "malformed status line"},
+        {"one digit after a long version", "HTTP/1.1234 2\r\nContent-Length: 0\r\n\r\n", false,
+         "malformed status line"},
         {"two status digits", "HTTP/1.1 20\r\nContent-Length: 0\r\n\r\n", false, "status line"},
         {"four status digits", "HTTP/1.1 2000 OK\r\n\r\n", false, "status line"},
         {"bare three digits", "HTTP/1.1 200\r\nContent-Length: 2\r\n\r\n{}", true, "{}"},
