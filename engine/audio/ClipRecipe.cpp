@@ -84,7 +84,8 @@ bool ParseLayer(const Json& object, int sampleRate, bool ownVolume, LayerRecipe&
                        std::abs(note.get<double>()) <= 96.0) {
                 layer.notes.push_back(note.get<float>());
             } else {
-                error = fmt::format("note {} is neither a semitone offset nor null", PrintableJson(note));
+                error = fmt::format("note {} is neither a semitone offset nor null",
+                                    PrintableJson(note));
                 return false;
             }
         }

@@ -42,7 +42,8 @@ std::size_t NestingDepth(std::string_view text, std::size_t limit) {
 
 std::optional<Json> ParseJson(std::string_view text, std::string_view context) {
     if (NestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth) {
-        LogError("{}: nested deeper than {} levels, ignored", PrintableText(context), kMaxJsonDepth);
+        LogError("{}: nested deeper than {} levels, ignored", PrintableText(context),
+                 kMaxJsonDepth);
         return std::nullopt;
     }
     Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
@@ -70,7 +71,8 @@ std::string PrintableJson(const Json& value) {
 
 bool WriteJsonFile(const std::string& path, const Json& value) {
     // Text that is not UTF-8 is written with replacement characters rather than throwing.
-    return WriteFileAtomically(path, value.dump(2, ' ', false, Json::error_handler_t::replace) + '\n');
+    return WriteFileAtomically(path,
+                               value.dump(2, ' ', false, Json::error_handler_t::replace) + '\n');
 }
 
 }  // namespace engine

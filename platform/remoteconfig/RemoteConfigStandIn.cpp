@@ -196,9 +196,10 @@ void RemoteConfigStandIn::Fetch(double cacheExpirationSeconds, std::function<voi
             refused = {std::nullopt, "the fetch cannot start"};
         }
     }
-    queue.Post(settings.latency, [this, outcome = std::move(refused), done = std::move(done)]() mutable {
-        Complete(std::move(outcome), done);
-    });
+    queue.Post(settings.latency,
+               [this, outcome = std::move(refused), done = std::move(done)]() mutable {
+                   Complete(std::move(outcome), done);
+               });
 }
 
 void RemoteConfigStandIn::AwaitAnswer(PendingAnswer answer, std::function<void()> done,

@@ -42,7 +42,8 @@ std::vector<Alarm::Entry> ReadBook() {
         // An index beyond the index type is refused, not narrowed into another entry's.
         const std::optional<int> index = engine::JsonField<int>(item, "index");
         if (!index || !item["index"].is_number_integer() || !date) {
-            engine::LogError("preference Alarm: malformed entry {} left out", engine::PrintableJson(item));
+            engine::LogError("preference Alarm: malformed entry {} left out",
+                             engine::PrintableJson(item));
             continue;
         }
         Alarm::Entry e;
