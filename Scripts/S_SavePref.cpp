@@ -44,7 +44,8 @@ void S_SavePref::AppendIntList(std::string_view text, char separator, std::vecto
             if (error == std::errc{} && stop == last) {
                 list.push_back(value);
             } else {
-                engine::LogWarning("{}: skipped \"{}\", not a decimal integer", source, piece);
+                engine::LogWarning("{}: skipped \"{}\", not a decimal integer", source,
+                                   engine::PrintableText(piece));
             }
         }
         if (cut == std::string_view::npos) break;

@@ -1,8 +1,10 @@
 #include "app/ServicesCommand.h"
 
 #include <charconv>
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "API/Ads/Scripts/AdManager.h"
 #include "API/RemoteConfig/Scripts/RemoteConfigManager.h"
@@ -26,6 +28,26 @@ constexpr std::string_view kHelp =
     "starts them at launch, with the saved preferences of the data directory. Then prints\n"
     "whether the remote configuration was fetched, its entries, the advertising policy in\n"
     "force, and how many analytics lines and reminders were written.\n";
+
+// Headless frames outrun the network: a fetch still under way gets real time to
+// end (a loopback fetch times out well within it) so the report tells how it ended.
+void WaitForTheFetch(engine::Engine& engine) {
+    constexpr auto kFetchGrace = std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + kFetchGrace;
+    while (RemoteConfigManager::Ins && RemoteConfigManager::Ins->IsFetching() &&
+           std::chrono::steady_clock::now() < deadline) {
+        engine.Tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// A failed fetch also completes: it is reported as the failure it was.
+std::string RemoteConfigState(const RemoteConfigManager* remote) {
+    if (!remote || !remote->IsFetchComplete()) return "not fetched";
+    if (!remote->FetchFailure().empty())
+        return "fetch failed: " + platform::PrintableText(remote->FetchFailure());
+    return "fetched";
+}
 
 int CountLines(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -65,10 +87,10 @@ int ServicesCommand(Args args, std::ostream& out, std::ostream& err) {
         engine::Json ads = ServiceSetup::InstallStandIns(engine, options);
         ServiceSetup::CreateManagers(engine, ads);
         while (engine.time().time < seconds) engine.Tick();
+        WaitForTheFetch(engine);
 
         RemoteConfigManager* remote = RemoteConfigManager::Ins;
-        const bool fetched = remote && remote->IsFetchComplete();
-        out << "remote configuration: " << (fetched ? "fetched" : "not fetched") << '\n';
+        out << "remote configuration: " << RemoteConfigState(remote) << '\n';
         if (remote) {
             for (std::size_t i = 0; i < remote->RemoteData.size(); ++i) {
                 const auto& entry = remote->RemoteData[i];

@@ -50,7 +50,7 @@ bool ParseLayer(const Json& object, int sampleRate, bool ownVolume, LayerRecipe&
     if (auto it = object.find("wave"); it != object.end()) {
         auto wave = it->is_string() ? WaveformNamed(it->get<std::string>()) : std::nullopt;
         if (!wave) {
-            error = fmt::format("unknown wave {}", it->dump());
+            error = fmt::format("unknown wave {}", PrintableJson(*it));
             return false;
         }
         layer.wave = *wave;
@@ -84,7 +84,8 @@ bool ParseLayer(const Json& object, int sampleRate, bool ownVolume, LayerRecipe&
                        std::abs(note.get<double>()) <= 96.0) {
                 layer.notes.push_back(note.get<float>());
             } else {
-                error = fmt::format("note {} is neither a semitone offset nor null", note.dump());
+                error = fmt::format("note {} is neither a semitone offset nor null",
+                                    PrintableJson(note));
                 return false;
             }
         }

@@ -2,6 +2,7 @@
 
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 
 namespace engine {
 
@@ -34,7 +35,7 @@ SoundBank SoundBank::FromJson(const Json& bank, std::string_view context) {
         }
         if (!recipe) {
             LogError("{}: clip {} ({}): {}; skipped", context, i,
-                     JsonValue<std::string>(entry, "name", "unnamed"), error);
+                     PrintableText(JsonValue<std::string>(entry, "name", "unnamed")), error);
             continue;
         }
         auto& clip = result.clips_.emplace_back(
@@ -58,7 +59,7 @@ const AudioClip* SoundBank::Find(std::string_view name) const {
     if (auto it = byName_.find(name); it != byName_.end()) return it->second;
     if (warned_.find(name) == warned_.end()) {
         warned_.emplace(name);
-        LogWarning("sound bank: no clip named \"{}\"", name);
+        LogWarning("sound bank: no clip named \"{}\"", PrintableText(name));
     }
     return nullptr;
 }

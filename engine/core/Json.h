@@ -14,16 +14,27 @@ namespace engine {
 
 using Json = nlohmann::ordered_json;
 
-// Parses text; on failure logs "<context>: <reason>" and returns nullopt.
+// Deepest nesting of arrays and objects accepted from outside text: far beyond any
+// file of ours, far below what copying or dumping a value can recurse through.
+inline constexpr std::size_t kMaxJsonDepth = 128;
+
+// The one way outside text becomes JSON. On failure (malformed, or nested deeper
+// than kMaxJsonDepth) logs "<context>: <reason>" and returns nullopt.
 std::optional<Json> ParseJson(std::string_view text, std::string_view context);
 // Reads and parses a file; a missing or unreadable file is logged the same way.
 std::optional<Json> ReadJsonFile(const std::string& path);
-// Writes pretty-printed JSON; returns false (and logs) on failure.
+// Writes pretty-printed JSON through a temporary file and a rename; returns false
+// (and logs) on failure, leaving the old file.
 bool WriteJsonFile(const std::string& path, const Json& value);
 
-// Field of an object with the expected type, or the fallback (no log: absent fields are normal).
+// A value on one printable log line: compact, text that is not UTF-8 replaced,
+// control characters JSON leaves as they are (DEL) escaped.
+std::string PrintableJson(const Json& value);
+
+// Field of an object with the expected type and within its range, or nothing.
 template <class T>
-T JsonValue(const Json& object, std::string_view key, T fallback) {
+std::optional<T> JsonField(const Json& object, std::string_view key) {
+    constexpr std::nullopt_t fallback = std::nullopt;
     if (!object.is_object()) return fallback;
     auto it = object.find(key);
     if (it == object.end()) return fallback;
@@ -49,8 +60,13 @@ T JsonValue(const Json& object, std::string_view key, T fallback) {
                     (i > 0 && static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(std::numeric_limits<T>::max())))
                     return fallback;
             }
-        } else if constexpr (std::is_arithmetic_v<T>) {
+        } else if constexpr (std::is_floating_point_v<T>) {
+            // Beyond the type's range (1e300 for a float) is as good as absent.
             if (!it->is_number()) return fallback;
+            const double d = it->template get<double>();
+            if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max())))
+                return fallback;
+            return static_cast<T>(d);
         } else if constexpr (std::is_convertible_v<T, std::string>) {
             if (!it->is_string()) return fallback;
         }
@@ -58,6 +74,12 @@ T JsonValue(const Json& object, std::string_view key, T fallback) {
     } catch (const Json::exception&) {
         return fallback;
     }
+}
+
+// Field of an object with the expected type, or the fallback (no log: absent fields are normal).
+template <class T>
+T JsonValue(const Json& object, std::string_view key, T fallback) {
+    return JsonField<T>(object, key).value_or(std::move(fallback));
 }
 
 }  // namespace engine

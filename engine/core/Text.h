@@ -1,5 +1,9 @@
 #pragma once
-// Small text helpers shared by parsers of stored lists, remote values and headers.
+// Small text helpers shared by parsers of stored lists, remote values and headers,
+// and the one escaping of outside text for log lines and terminals.
+#include <fmt/format.h>
+
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -11,6 +15,22 @@ inline std::string_view TrimBlanks(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
+}
+
+// Text from outside (remote values, addresses, stored texts) shown in a log line or
+// a terminal: control characters are written as \xNN, so a line break cannot split
+// the line and an escape sequence never reaches the terminal.
+inline std::string PrintableText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            out += fmt::format("\\x{:02x}", c);
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/core/EngineServices.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFile.h"
 
 namespace engine {
 namespace {
@@ -49,8 +50,7 @@ std::filesystem::path Resolve() {
 std::filesystem::path DataDirectory() {
     std::filesystem::path directory = Resolve();
     std::error_code error;
-    std::filesystem::create_directories(directory, error);
-    if (error) {
+    if (!MakePrivateDirectory(directory, error)) {
         // Whoever opens a file there reports it too; say why once per directory.
         static std::set<std::filesystem::path> reported;
         if (reported.insert(directory).second) {

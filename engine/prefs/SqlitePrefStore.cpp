@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFile.h"
 
 namespace engine {
 namespace {
@@ -161,6 +162,8 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::pa
         *problem = *unusable;
         return nullptr;
     }
+    // Made before the library opens it: its logs take the file's rights.
+    MakePrivateFile(path);
     sqlite3* db = nullptr;
     const int code =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

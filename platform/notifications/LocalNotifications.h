@@ -2,7 +2,9 @@
 // The device's local notification service: send one notification after a
 // delay, cancel one by id, clear all of the app's. One is installed for the
 // run; the game reaches it through Current().
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,9 @@ struct NotificationAction {
 struct LocalNotification {
     int id = 0;
     double delaySeconds = 0.0;  // from now to the firing
+    // When known, the firing time itself: a delay in a double, added to a clock
+    // read a moment later, lands a fraction early and is listed a second early.
+    std::optional<std::chrono::system_clock::time_point> fireTime;
     std::string title;
     std::string message;
     NotificationColor smallIconColor;

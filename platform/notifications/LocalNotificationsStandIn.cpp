@@ -3,7 +3,19 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/core/Duration.h"
+
 namespace platform {
+namespace {
+
+// A delay beyond what the clock holds fires as late as it can.
+WallTime FireTimeAfter(WallTime now, double delaySeconds) {
+    auto delay = engine::SecondsToDuration<WallTime::duration>(std::max(0.0, delaySeconds));
+    if (!delay || *delay > WallTime::max() - now) return WallTime::max();
+    return now + *delay;
+}
+
+}  // namespace
 
 LocalNotificationsStandIn::LocalNotificationsStandIn(std::string path, WallClock clock)
     : path(std::move(path)), clock(std::move(clock)) {
@@ -14,8 +26,7 @@ void LocalNotificationsStandIn::SendNotification(const LocalNotification& notifi
     const WallTime now = clock ? clock() : std::chrono::system_clock::now();
     ScheduledNotification n;
     n.id = notification.id;
-    n.fireTime = now + std::chrono::duration_cast<WallTime::duration>(
-                           std::chrono::duration<double>(std::max(0.0, notification.delaySeconds)));
+    n.fireTime = notification.fireTime ? *notification.fireTime : FireTimeAfter(now, notification.delaySeconds);
     n.title = notification.title;
     n.message = notification.message;
     n.channelId = notification.channelId;

@@ -1,9 +1,7 @@
 #include "platform/notifications/NotificationScheduleFile.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -28,11 +26,14 @@ std::vector<ScheduledNotification> ReadNotificationSchedule(const std::string& p
     for (const auto& item : *list) {
         ScheduledNotification n;
         auto fire = ParseDateTime(engine::JsonValue<std::string>(item, "fireTime", ""));
-        if (!item.is_object() || !item.contains("id") || !item["id"].is_number_integer() || !fire) {
-            engine::LogError("{}: malformed notification {} left out", path, item.dump());
+        // An id beyond the id type is refused, not narrowed into another notification's.
+        const auto id = engine::JsonField<int>(item, "id");
+        if (!id || !item["id"].is_number_integer() || !fire) {
+            engine::LogError("{}: malformed notification {} left out", path,
+                             engine::PrintableJson(item));
             continue;
         }
-        n.id = item["id"].get<int>();
+        n.id = *id;
         n.fireTime = *fire;
         n.title = engine::JsonValue<std::string>(item, "title", "");
         n.message = engine::JsonValue<std::string>(item, "message", "");
@@ -63,22 +64,7 @@ bool WriteNotificationSchedule(const std::string& path,
     engine::Json document = engine::Json::object();
     document["notifications"] = std::move(list);
 
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << document.dump(2) << '\n';
-        out.flush();
-        if (!out) {
-            engine::LogError("{}: cannot be written", temporary);
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        engine::LogError("{}: cannot be replaced", path);
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return engine::WriteJsonFile(path, document);
 }
 
 void PrintNotificationSchedule(const std::vector<ScheduledNotification>& schedule,

@@ -2,14 +2,15 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 
 namespace platform {
 
 void HeadlessShareSheet::StartChooser(const ShareIntent& intent, std::string_view chooserTitle) {
     engine::Json extras = engine::Json::object();
     for (const auto& [key, value] : intent.extras) extras[key] = value;
-    // dump() escapes control characters, so the line stays one line.
-    engine::Log("share (headless, not shown): {} {} {}", intent.action, intent.type, extras.dump());
+    engine::Log("share (headless, not shown): {} {} {}", engine::PrintableText(intent.action),
+                engine::PrintableText(intent.type), engine::PrintableJson(extras));
     shared.push_back({intent, std::string(chooserTitle)});
 }
 

@@ -41,10 +41,15 @@ bool IsOpenableUrl(std::string_view url, std::string* reason) {
     } else {
         return Refuse(reason, "only http and https addresses are opened");
     }
+    // A backslash is a path separator to some openers and part of the host to others.
+    if (url.find('\\') != std::string_view::npos) return Refuse(reason, "backslashes are not allowed");
     const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-    const std::string_view host = authority.substr(
-        authority.rfind('@') == std::string_view::npos ? 0 : authority.rfind('@') + 1);
-    if (host.empty() || host.front() == ':') return Refuse(reason, "no host");
+    // "good.example@evil.example" opens evil.example.
+    if (authority.find('@') != std::string_view::npos)
+        return Refuse(reason, "user information is not allowed");
+    for (unsigned char c : authority)
+        if (c >= 0x80) return Refuse(reason, "the host must be plain ASCII");
+    if (authority.empty() || authority.front() == ':') return Refuse(reason, "no host");
     return true;
 }
 

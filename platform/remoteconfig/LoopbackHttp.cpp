@@ -11,7 +11,9 @@
 #include <charconv>
 #include <chrono>
 #include <cstring>
+#include <limits>
 
+#include "engine/core/Duration.h"
 #include "engine/core/Text.h"
 
 namespace platform {
@@ -60,7 +62,19 @@ int MillisecondsLeft(SteadyClock::time_point deadline) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now())
             .count();
-    return left <= 0 ? 0 : static_cast<int>(left);
+    if (left <= 0) return 0;
+    return left > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                  : static_cast<int>(left);
+}
+
+// A timeout beyond what the clock holds waits as long as it can.
+SteadyClock::time_point DeadlineAfter(double timeoutSeconds) {
+    const auto now = SteadyClock::now();
+    auto timeout =
+        engine::SecondsToDuration<SteadyClock::duration>(timeoutSeconds > 0 ? timeoutSeconds : 0);
+    if (!timeout || *timeout > SteadyClock::time_point::max() - now)
+        return SteadyClock::time_point::max();
+    return now + *timeout;
 }
 
 // Waits for `events` on the socket until the deadline; false on timeout or error.
@@ -76,30 +90,160 @@ bool WaitFor(int fd, short events, SteadyClock::time_point deadline) {
     }
 }
 
-// Decodes a chunked body; false when it is malformed or incomplete.
-bool DecodeChunked(std::string_view raw, std::string& out) {
+// A whole unsigned number in `base`, every character a digit, within size_t.
+bool ReadSize(std::string_view text, int base, std::size_t& out) {
+    if (text.empty()) return false;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out, base);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+// Decodes a chunked body into at most `maxBody` bytes; the reason when it is
+// malformed, incomplete or too large.
+std::optional<std::string> DecodeChunked(std::string_view raw, std::size_t maxBody,
+                                         std::string& out) {
     out.clear();
     for (;;) {
         const size_t lineEnd = raw.find("\r\n");
-        if (lineEnd == std::string_view::npos) return false;
+        if (lineEnd == std::string_view::npos) return "malformed chunked body";
         std::string_view sizeText = raw.substr(0, lineEnd);
         if (size_t semi = sizeText.find(';'); semi != std::string_view::npos)
             sizeText = sizeText.substr(0, semi);
-        sizeText = TrimBlanks(sizeText);
-        size_t size = 0;
-        auto [ptr, ec] =
-            std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size, 16);
-        if (ec != std::errc() || ptr != sizeText.data() + sizeText.size() || sizeText.empty())
-            return false;
+        std::size_t size = 0;
+        if (!ReadSize(TrimBlanks(sizeText), 16, size)) return "malformed chunked body";
         raw.remove_prefix(lineEnd + 2);
-        if (size == 0) return true;
-        if (raw.size() < size + 2) return false;
+        if (size == 0) return std::nullopt;
+        // Compared without adding to `size`, which may be near the top of its range.
+        if (size > maxBody - out.size()) return "response too large";
+        if (raw.size() < size || raw.size() - size < 2 || raw.substr(size, 2) != "\r\n")
+            return "malformed chunked body";
         out.append(raw.substr(0, size));
         raw.remove_prefix(size + 2);
     }
 }
 
+// "HTTP/1.1 200 OK": the three digits after the first blank, then a blank or the end.
+bool ReadStatus(std::string_view statusLine, int& status) {
+    if (statusLine.substr(0, 5) != "HTTP/") return false;
+    const size_t space = statusLine.find(' ');
+    if (space == std::string_view::npos || statusLine.size() - space - 1 < 3) return false;
+    const std::string_view code = statusLine.substr(space + 1, 3);
+    if (!IsDecimal(code)) return false;
+    if (statusLine.size() > space + 4 && statusLine[space + 4] != ' ') return false;
+    status = (code[0] - '0') * 100 + (code[1] - '0') * 10 + (code[2] - '0');
+    return true;
+}
+
+// One header line into the head; the reason when its value is unusable.
+std::optional<std::string> ReadHeader(std::string_view line, HttpHead& head) {
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    const std::string_view name = TrimBlanks(line.substr(0, colon));
+    const std::string_view value = TrimBlanks(line.substr(colon + 1));
+    if (EqualsNoCase(name, "Content-Length")) {
+        std::size_t length = 0;
+        if (!IsDecimal(value) || !ReadSize(value, 10, length) ||
+            (head.contentLength && *head.contentLength != length))
+            return "malformed Content-Length";
+        head.contentLength = length;
+    } else if (EqualsNoCase(name, "Transfer-Encoding") &&
+               value.find("chunked") != std::string_view::npos) {
+        head.chunked = true;
+    }
+    return std::nullopt;
+}
+
+// Reads until the server closes, the announced length has come, or time is up;
+// the reason when the answer cannot be used.
+std::optional<std::string> Receive(int fd, SteadyClock::time_point deadline, std::size_t maxBody,
+                                   std::string& raw) {
+    std::optional<HttpHead> head;
+    char buffer[4096];
+    for (;;) {
+        if (head && head->contentLength && raw.size() - head->bodyStart >= *head->contentLength)
+            return std::nullopt;
+        if (!WaitFor(fd, POLLIN, deadline)) return "receive: timed out";
+        const ssize_t n = ::recv(fd, buffer, sizeof(buffer), 0);
+        if (n == 0) return std::nullopt;
+        if (n < 0) {
+            if (errno == EAGAIN || errno == EINTR) continue;
+            return std::string("receive: ") + std::strerror(errno);
+        }
+        raw.append(buffer, static_cast<size_t>(n));
+        if (raw.size() > maxBody + kMaxHttpHeaderBytes) return "response too large";
+        if (!head) {
+            std::string error;
+            head = ParseHttpHead(raw, error);
+            if (!error.empty()) return error;
+            if (head && head->contentLength && *head->contentLength > maxBody)
+                return "response too large";
+        }
+    }
+}
+
 }  // namespace
+
+std::optional<HttpHead> ParseHttpHead(std::string_view raw, std::string& error) {
+    const size_t headerEnd = raw.find("\r\n\r\n");
+    if (headerEnd == std::string_view::npos) return std::nullopt;
+    HttpHead head;
+    head.bodyStart = headerEnd + 4;
+    const std::string_view headers = raw.substr(0, headerEnd + 2);
+    size_t lineEnd = headers.find("\r\n");
+    if (!ReadStatus(headers.substr(0, lineEnd), head.status)) {
+        error = "malformed status line";
+        return std::nullopt;
+    }
+    for (size_t pos = lineEnd + 2; pos < headers.size(); pos = lineEnd + 2) {
+        lineEnd = headers.find("\r\n", pos);
+        if (auto failure = ReadHeader(headers.substr(pos, lineEnd - pos), head)) {
+            error = *failure;
+            return std::nullopt;
+        }
+    }
+    // A chunked body says its own length.
+    if (head.chunked) head.contentLength.reset();
+    return head;
+}
+
+HttpResponse DecodeHttpResponse(std::string_view raw, std::size_t maxBody) {
+    HttpResponse response;
+    std::optional<HttpHead> head = ParseHttpHead(raw, response.error);
+    if (!head) {
+        if (response.error.empty())
+            response.error = raw.empty() ? "no response" : "incomplete response headers";
+        return response;
+    }
+    response.status = head->status;
+    const std::string_view body = raw.substr(head->bodyStart);
+    if (head->chunked) {
+        if (auto failure = DecodeChunked(body, maxBody, response.body)) {
+            response.body.clear();
+            response.error = *failure;
+            return response;
+        }
+    } else if (head->contentLength) {
+        if (body.size() < *head->contentLength) {
+            response.error = "body shorter than its Content-Length";
+            return response;
+        }
+        if (*head->contentLength > maxBody) {
+            response.error = "response too large";
+            return response;
+        }
+        response.body = body.substr(0, *head->contentLength);
+    } else if (body.size() > maxBody) {
+        response.error = "response too large";
+        return response;
+    } else {
+        response.body = body;
+    }
+    if (response.status != 200) {
+        response.error = "status " + std::to_string(response.status);
+        return response;
+    }
+    response.ok = true;
+    return response;
+}
 
 bool IsLoopbackHost(std::string_view host) {
     if (EqualsNoCase(host, "localhost") || host == "::1") return true;
@@ -170,10 +314,7 @@ HttpResponse LoopbackHttpGet(std::string_view url, double timeoutSeconds, std::s
         return response;
     }
 
-    const auto deadline =
-        SteadyClock::now() +
-        std::chrono::duration_cast<SteadyClock::duration>(
-            std::chrono::duration<double>(timeoutSeconds > 0 ? timeoutSeconds : 0));
+    const auto deadline = DeadlineAfter(timeoutSeconds);
     sockaddr_storage address{};
     socklen_t addressLength = 0;
     int family = AF_INET;
@@ -238,113 +379,12 @@ HttpResponse LoopbackHttpGet(std::string_view url, double timeoutSeconds, std::s
         }
     }
 
-    // Reads until the server closes, the announced length has come, or time is up.
     std::string raw;
-    size_t headerEnd = std::string::npos;
-    long long contentLength = -1;
-    bool chunked = false;
-    char buffer[4096];
-    for (;;) {
-        if (headerEnd != std::string::npos && contentLength >= 0 &&
-            raw.size() >= headerEnd + 4 + static_cast<size_t>(contentLength))
-            break;
-        if (!WaitFor(socket.fd, POLLIN, deadline)) {
-            response.error = "receive: timed out";
-            return response;
-        }
-        const ssize_t n = ::recv(socket.fd, buffer, sizeof(buffer), 0);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EAGAIN || errno == EINTR) continue;
-            response.error = std::string("receive: ") + std::strerror(errno);
-            return response;
-        }
-        raw.append(buffer, static_cast<size_t>(n));
-        if (raw.size() > maxBody + 16384) {
-            response.error = "response too large";
-            return response;
-        }
-        if (headerEnd == std::string::npos) {
-            headerEnd = raw.find("\r\n\r\n");
-            if (headerEnd == std::string::npos) continue;
-            std::string_view headers(raw.data(), headerEnd);
-            size_t pos = headers.find("\r\n");
-            while (pos != std::string_view::npos) {
-                const size_t next = headers.find("\r\n", pos + 2);
-                std::string_view line =
-                    headers.substr(pos + 2, next == std::string_view::npos ? std::string_view::npos
-                                                                           : next - pos - 2);
-                const size_t colon = line.find(':');
-                if (colon != std::string_view::npos) {
-                    std::string_view name = TrimBlanks(line.substr(0, colon));
-                    std::string_view value = TrimBlanks(line.substr(colon + 1));
-                    if (EqualsNoCase(name, "Content-Length")) {
-                        long long length = -1;
-                        auto [ptr, ec] =
-                            std::from_chars(value.data(), value.data() + value.size(), length);
-                        if (ec != std::errc() || length < 0) {
-                            response.error = "malformed Content-Length";
-                            return response;
-                        }
-                        contentLength = length;
-                    } else if (EqualsNoCase(name, "Transfer-Encoding") &&
-                               value.find("chunked") != std::string_view::npos) {
-                        chunked = true;
-                    }
-                }
-                pos = next;
-            }
-            if (contentLength > static_cast<long long>(maxBody)) {
-                response.error = "response too large";
-                return response;
-            }
-            if (chunked) contentLength = -1;
-        }
-    }
-
-    if (headerEnd == std::string::npos) {
-        response.error = raw.empty() ? "no response" : "incomplete response headers";
+    if (auto failure = Receive(socket.fd, deadline, maxBody, raw)) {
+        response.error = *failure;
         return response;
     }
-    std::string_view statusLine(raw.data(), raw.find("\r\n"));
-    if (statusLine.size() < 12 || statusLine.substr(0, 5) != "HTTP/") {
-        response.error = "malformed status line";
-        return response;
-    }
-    const size_t space = statusLine.find(' ');
-    std::string_view code =
-        space == std::string_view::npos ? std::string_view() : statusLine.substr(space + 1, 3);
-    if (!IsDecimal(code)) {
-        response.error = "malformed status line";
-        return response;
-    }
-    response.status = (code[0] - '0') * 100 + (code[1] - '0') * 10 + (code[2] - '0');
-    std::string_view body(raw.data() + headerEnd + 4, raw.size() - headerEnd - 4);
-    if (chunked) {
-        if (!DecodeChunked(body, response.body)) {
-            response.error = "malformed chunked body";
-            return response;
-        }
-    } else if (contentLength >= 0) {
-        if (body.size() < static_cast<size_t>(contentLength)) {
-            response.error = "body shorter than its Content-Length";
-            return response;
-        }
-        response.body = body.substr(0, static_cast<size_t>(contentLength));
-    } else {
-        response.body = body;
-    }
-    if (response.body.size() > maxBody) {
-        response.body.clear();
-        response.error = "response too large";
-        return response;
-    }
-    if (response.status != 200) {
-        response.error = "status " + std::to_string(response.status);
-        return response;
-    }
-    response.ok = true;
-    return response;
+    return DecodeHttpResponse(raw, maxBody);
 }
 
 }  // namespace platform

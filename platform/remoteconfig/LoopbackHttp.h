@@ -3,6 +3,7 @@
 // socket with a deadline. Only loopback hosts are reached: the stand-in serves
 // a developer's local file server, never the network.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,24 @@ struct HttpResponse {
     std::string body;
     std::string error;  // why it failed, for the log
 };
+
+// What the status line and the headers of an answer say.
+struct HttpHead {
+    std::size_t bodyStart = 0;  // offset of the body in the raw answer
+    int status = 0;
+    std::optional<std::size_t> contentLength;
+    bool chunked = false;
+};
+
+// Answers kept at most this much above their body limit, for the headers.
+inline constexpr std::size_t kMaxHttpHeaderBytes = 16384;
+
+// Reads the head once the blank line after the headers has come; nullopt while it
+// has not, else the head or the reason it is unusable (every number read in full).
+std::optional<HttpHead> ParseHttpHead(std::string_view raw, std::string& error);
+// A whole answer as received (the server closed or the announced length came):
+// the decoded body, never above `maxBody` bytes nor longer than what came.
+HttpResponse DecodeHttpResponse(std::string_view raw, std::size_t maxBody);
 
 // Parses "http://HOST[:PORT][/PATH]"; false (with the reason) for anything
 // else, including user info, blanks and control characters.

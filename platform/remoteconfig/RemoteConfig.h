@@ -50,6 +50,8 @@ public:
     // `cacheExpirationSeconds` ago are reused instead.
     virtual void Fetch(double cacheExpirationSeconds, std::function<void()> done) = 0;
     virtual LastFetchStatus GetLastFetchStatus() const = 0;
+    // Why the last fetch failed, for reports; empty when it did not or nobody knows.
+    virtual std::string GetLastFetchError() const { return {}; }
     // Makes the fetched values the ones the getters answer; `done(changed)`.
     virtual void Activate(std::function<void(bool)> done) = 0;
 

@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "platform/remoteconfig/LoopbackHttp.h"
 #include "engine/core/Text.h"
+#include "platform/PrintableText.h"
 
 namespace platform {
 namespace {
@@ -26,6 +28,8 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
         if (Lower(text[i]) != Lower(prefix[i])) return false;
     return true;
 }
+
+bool IsHttpSource(std::string_view source) { return StartsWithNoCase(source, "http://"); }
 
 }  // namespace
 
@@ -129,38 +133,41 @@ void RemoteConfigStandIn::SetDefaults(const RemoteConfigDefaultsMap& values,
     queue.Post(0.0, std::move(done));
 }
 
-std::optional<RemoteConfigStandIn::Values> RemoteConfigStandIn::ReadSource() {
-    const std::string& source = settings.source;
-    if (source.empty()) {
-        engine::LogWarning("remote config stand-in: no source configured, the fetch fails");
-        return std::nullopt;
-    }
-    std::optional<engine::Json> document;
-    if (StartsWithNoCase(source, "http://") || StartsWithNoCase(source, "https://")) {
-        if (StartsWithNoCase(source, "https://")) {
-            engine::LogError(
-                "remote config stand-in: {}: only http:// loopback addresses are fetched", source);
-            return std::nullopt;
-        }
-        HttpResponse response = LoopbackHttpGet(source, settings.fetchTimeout);
-        if (!response.ok) {
-            engine::LogError("remote config stand-in: {}: {}", source, response.error);
-            return std::nullopt;
-        }
-        document = engine::ParseJson(response.body, source);
-    } else {
-        document = engine::ReadJsonFile(source);
-    }
-    if (!document) return std::nullopt;
+RemoteConfigStandIn::FetchOutcome RemoteConfigStandIn::ValuesOf(
+    const std::optional<engine::Json>& document, const std::string& source) {
+    if (!document) return {std::nullopt, "unreadable or malformed JSON"};
     auto values = document->is_object() ? document->find("values") : document->end();
     if (!document->is_object() || values == document->end() || !values->is_object()) {
-        engine::LogError("remote config stand-in: {}: no \"values\" object", source);
-        return std::nullopt;
+        engine::LogError("remote config stand-in: {}: no \"values\" object", PrintableText(source));
+        return {std::nullopt, "no \"values\" object"};
     }
     Values out;
     for (auto it = values->begin(); it != values->end(); ++it)
         out.emplace(it.key(), ValueText(it.value()));
-    return out;
+    return {std::move(out), {}};
+}
+
+RemoteConfigStandIn::FetchOutcome RemoteConfigStandIn::ReadSource() {
+    const std::string& source = settings.source;
+    if (source.empty()) {
+        engine::LogWarning("remote config stand-in: no source configured, the fetch fails");
+        return {std::nullopt, "no source configured"};
+    }
+    std::string why;
+    HttpUrl url;
+    if (StartsWithNoCase(source, "https://")) {
+        why = "only http:// loopback addresses are fetched";
+    } else if (!IsHttpSource(source)) {
+        return ValuesOf(engine::ReadJsonFile(source), source);
+    } else if (!ParseHttpUrl(source, url, &why)) {
+        // `why` says what is wrong with the address
+    } else if (!IsLoopbackHost(url.host)) {
+        why = "only loopback hosts are allowed";
+    } else {
+        return {};  // fetched on a worker thread
+    }
+    engine::LogError("remote config stand-in: {}: {}", PrintableText(source), why);
+    return {std::nullopt, why};
 }
 
 void RemoteConfigStandIn::Fetch(double cacheExpirationSeconds, std::function<void()> done) {
@@ -169,27 +176,66 @@ void RemoteConfigStandIn::Fetch(double cacheExpirationSeconds, std::function<voi
     if (lastSuccessAt && now - *lastSuccessAt < cacheExpirationSeconds) {
         // Fresh enough: the values fetched last time stand.
         lastFetchStatus = LastFetchStatus::Success;
+        lastFetchError.clear();
         queue.Post(0.0, std::move(done));
         return;
     }
     lastFetchStatus = LastFetchStatus::Pending;
-    std::optional<Values> values = ReadSource();
-    if (values && settings.fetchFailureRate > 0.0 &&
-        random.Range(0.0f, 1.0f) < settings.fetchFailureRate) {
-        engine::LogWarning("remote config stand-in: the fetch fails (configured failure rate)");
-        values.reset();
+    FetchOutcome refused = ReadSource();
+    if (IsHttpSource(settings.source) && refused.error.empty()) {
+        // The network waits on its own thread; only the answer comes to the main one.
+        try {
+            auto answer = std::make_shared<std::future<HttpResponse>>(std::async(
+                std::launch::async, [url = settings.source, timeout = settings.fetchTimeout] {
+                    return LoopbackHttpGet(url, timeout);
+                }));
+            AwaitAnswer(std::move(answer), std::move(done), settings.latency);
+            return;
+        } catch (const std::system_error& e) {
+            engine::LogError("remote config stand-in: the fetch cannot start: {}", e.what());
+            refused = {std::nullopt, "the fetch cannot start"};
+        }
     }
     queue.Post(settings.latency,
-               [this, values = std::move(values), done = std::move(done)]() mutable {
-                   if (values) {
-                       fetched = std::move(values);
-                       lastFetchStatus = LastFetchStatus::Success;
-                       lastSuccessAt = queue.Now();
-                   } else {
-                       lastFetchStatus = LastFetchStatus::Failure;
-                   }
-                   if (done) done();
+               [this, outcome = std::move(refused), done = std::move(done)]() mutable {
+                   Complete(std::move(outcome), done);
                });
+}
+
+void RemoteConfigStandIn::AwaitAnswer(PendingAnswer answer, std::function<void()> done,
+                                      double delay) {
+    queue.Post(delay, [this, answer = std::move(answer), done = std::move(done)]() mutable {
+        if (answer->wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            AwaitAnswer(std::move(answer), std::move(done), 0.0);
+            return;
+        }
+        const HttpResponse response = answer->get();
+        const std::string source = PrintableText(settings.source);
+        if (!response.ok) {
+            engine::LogError("remote config stand-in: {}: {}", source, response.error);
+            Complete({std::nullopt, response.error}, done);
+            return;
+        }
+        Complete(ValuesOf(engine::ParseJson(response.body, source), settings.source), done);
+    });
+}
+
+void RemoteConfigStandIn::Complete(FetchOutcome outcome, const std::function<void()>& done) {
+    if (outcome.values && settings.fetchFailureRate > 0.0 &&
+        random.Range(0.0f, 1.0f) < settings.fetchFailureRate) {
+        engine::LogWarning("remote config stand-in: the fetch fails (configured failure rate)");
+        outcome = {std::nullopt, "configured failure rate"};
+    }
+    if (outcome.values) {
+        fetched = std::move(outcome.values);
+        lastFetchStatus = LastFetchStatus::Success;
+        lastFetchError.clear();
+        lastSuccessAt = queue.Now();
+    } else {
+        lastFetchStatus = LastFetchStatus::Failure;
+        lastFetchError = std::move(outcome.error);
+    }
+    if (done) done();
 }
 
 void RemoteConfigStandIn::Activate(std::function<void(bool)> done) {
@@ -217,7 +263,7 @@ void RemoteConfigStandIn::LoadActivated() {
     }
     if (!values) {
         engine::LogError("remote config stand-in: {}: unusable, starting without activated values",
-                         activatedPath);
+                         PrintableText(activatedPath));
         return;
     }
     for (auto it = values->begin(); it != values->end(); ++it)

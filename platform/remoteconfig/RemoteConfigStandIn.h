@@ -1,10 +1,13 @@
 #pragma once
 // Local stand-in for the remote-configuration service. Values are kept as
 // text, as a real service keeps them, and converted by the typed getters.
-// A fetch reads the configured source (a JSON file or a loopback URL) at once
-// and answers after the configured latency; activation makes the fetched values
+// A fetch reads the configured source (a JSON file at once, a loopback URL on a
+// worker thread, so no frame waits for the network) and answers on the main
+// thread from Pump, after the configured latency; activation makes the fetched values
 // current and, when a file is given, keeps them for the next run.
 #include <cstdint>
+#include <future>
+#include <memory>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,6 +15,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Random.h"
 #include "platform/remoteconfig/HandOverQueue.h"
+#include "platform/remoteconfig/LoopbackHttp.h"
 #include "platform/remoteconfig/RemoteConfig.h"
 #include "platform/remoteconfig/RemoteConfigStandInSettings.h"
 
@@ -31,6 +35,7 @@ public:
     void SetDefaults(const RemoteConfigDefaultsMap& defaults, std::function<void()> done) override;
     void Fetch(double cacheExpirationSeconds, std::function<void()> done) override;
     LastFetchStatus GetLastFetchStatus() const override { return lastFetchStatus; }
+    std::string GetLastFetchError() const override { return lastFetchError; }
     void Activate(std::function<void(bool)> done) override;
 
     bool GetBoolean(std::string_view key) const override;
@@ -54,9 +59,22 @@ public:
     static double TextToDouble(std::string_view text);
 
 private:
+    // The values a fetch brought, or why it brought none.
+    struct FetchOutcome {
+        std::optional<Values> values;
+        std::string error;
+    };
+    using PendingAnswer = std::shared_ptr<std::future<HttpResponse>>;
+
     const std::string* Find(std::string_view key) const;
-    // Reads the source; the values on success, else nullopt with the reason logged.
-    std::optional<Values> ReadSource();
+    // The values of a document from `source`, or why there are none (logged).
+    static FetchOutcome ValuesOf(const std::optional<engine::Json>& document,
+                                 const std::string& source);
+    // Reads a file source, or refuses an address that cannot be fetched.
+    FetchOutcome ReadSource();
+    // Waits, a frame at a time, for the loopback answer, then completes the fetch.
+    void AwaitAnswer(PendingAnswer answer, std::function<void()> done, double delay);
+    void Complete(FetchOutcome outcome, const std::function<void()>& done);
     void LoadActivated();
     void SaveActivated() const;
 
@@ -68,6 +86,7 @@ private:
     Values activated;
     std::optional<Values> fetched;
     LastFetchStatus lastFetchStatus = LastFetchStatus::Pending;
+    std::string lastFetchError;
     std::optional<double> lastSuccessAt;
     bool fetching = false;
     int fetchCount = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Duration.h"
 #include "engine/core/Log.h"
 
 namespace platform {
@@ -10,7 +11,9 @@ namespace {
 void ReadSeconds(const engine::Json& section, const char* name, double& value) {
     auto it = section.find(name);
     if (it == section.end()) return;
-    if (!it->is_number() || it->get<double>() < 0) {
+    // Beyond what a clock duration holds is refused too: it would be cast to one.
+    if (!it->is_number() || it->get<double>() < 0 ||
+        !engine::SecondsToDuration<std::chrono::steady_clock::duration>(it->get<double>())) {
         engine::LogError("remote config stand-in: \"{}\" must be a number of seconds, keeping {}",
                          name, value);
         return;
@@ -31,7 +34,7 @@ RemoteConfigStandInSettings RemoteConfigStandInSettings::FromJson(const engine::
         } else {
             engine::LogError(
                 "remote config stand-in: unknown \"dependencyStatus\" {}, keeping Available",
-                it->dump());
+                engine::PrintableJson(*it));
         }
     }
     ReadSeconds(standIn, "latency", settings.latency);

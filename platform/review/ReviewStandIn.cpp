@@ -1,5 +1,6 @@
 #include "platform/review/ReviewStandIn.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace platform {
@@ -13,7 +14,7 @@ void ReadCode(const engine::Json& section, const char* name, ReviewErrorCode& va
     if (code) {
         value = *code;
     } else {
-        engine::LogError("review stand-in: unknown \"{}\" {}, keeping {}", name, it->dump(),
+        engine::LogError("review stand-in: unknown \"{}\" {}, keeping {}", name, engine::PrintableJson(*it),
                          ReviewErrorCodeName(value));
     }
 }

@@ -14,8 +14,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
+#include "platform/notifications/DateTimeText.h"
 #include "platform/ads/AdMediationPump.h"
 #include "platform/ads/AdStandInSetup.h"
 #include "platform/ads/AdsConfig.h"
@@ -36,79 +38,6 @@ constexpr const char* kNumAOAShowed = "NumAOAShowed";
 constexpr const char* kAbsent = "O";
 
 using WallClock = AdManager::WallClock;
-using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>;
-
-// ISO 8601 local time with seven fractional second digits and the local offset,
-// e.g. 2024-05-01T12:34:56.1234567+07:00.
-std::string FormatRefocusTime(WallClock::time_point t) {
-    const std::int64_t ticks = std::chrono::floor<Ticks>(t.time_since_epoch()).count();
-    std::int64_t seconds = ticks / 10000000;
-    std::int64_t fraction = ticks % 10000000;
-    if (fraction < 0) {
-        fraction += 10000000;
-        --seconds;
-    }
-    const std::time_t whole = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    localtime_r(&whole, &local);
-    const long offset = local.tm_gmtoff;
-    const long absOffset = offset < 0 ? -offset : offset;
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:07}{}{:02}:{:02}",
-                       local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                       local.tm_min, local.tm_sec, fraction, offset < 0 ? '-' : '+',
-                       absOffset / 3600, (absOffset % 3600) / 60);
-}
-
-// Reads the form above; "Z" or no offset at all are accepted too (no offset: local time).
-std::optional<WallClock::time_point> ParseRefocusTime(const std::string& text) {
-    int year, month, day, hour, minute, second, used = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &year, &month, &day, &hour, &minute,
-                    &second, &used) != 6 ||
-        used != 19)
-        return std::nullopt;
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60 ||
-        hour < 0 || minute < 0 || second < 0)
-        return std::nullopt;
-    std::size_t i = 19;
-    std::int64_t fraction = 0;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        int digits = 0;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
-            if (digits < 7) {
-                fraction = fraction * 10 + (text[i] - '0');
-                ++digits;
-            }
-            ++i;
-        }
-        if (digits == 0) return std::nullopt;
-        while (digits++ < 7) fraction *= 10;
-    }
-    std::tm parts{};
-    parts.tm_year = year - 1900;
-    parts.tm_mon = month - 1;
-    parts.tm_mday = day;
-    parts.tm_hour = hour;
-    parts.tm_min = minute;
-    parts.tm_sec = second;
-    std::time_t whole;
-    if (i == text.size()) {
-        parts.tm_isdst = -1;
-        whole = std::mktime(&parts);
-    } else if (text[i] == 'Z' && i + 1 == text.size()) {
-        whole = timegm(&parts);
-    } else {
-        int offHours = 0, offMinutes = 0;
-        if ((text[i] != '+' && text[i] != '-') || text.size() != i + 6 ||
-            std::sscanf(text.c_str() + i + 1, "%2d:%2d", &offHours, &offMinutes) != 2 ||
-            text[i + 3] != ':')
-            return std::nullopt;
-        const long offset = (offHours * 3600L + offMinutes * 60L) * (text[i] == '-' ? -1 : 1);
-        whole = timegm(&parts) - offset;
-    }
-    return WallClock::time_point{} + std::chrono::duration_cast<WallClock::duration>(
-                                         std::chrono::seconds(whole) + Ticks(fraction));
-}
 
 bool Blank(const std::string& text) {
     for (unsigned char c : text)
@@ -183,11 +112,11 @@ void AdManager::InitAds() {
     const std::string refocus = engine::Prefs::GetString(kLastTimeRefocusShow, kAbsent);
     lastTimeRefocusShow = WallNow() - std::chrono::hours(24);
     if (refocus != kAbsent) {
-        if (auto parsed = ParseRefocusTime(refocus)) {
+        if (auto parsed = platform::ParsePreciseDateTime(refocus)) {
             lastTimeRefocusShow = *parsed;
         } else {
             engine::LogError("LastTimeRefocusShow: \"{}\" is not a date, taking a day ago",
-                             refocus);
+                             engine::PrintableText(refocus));
         }
     }
     // So that the first interstitial is not held back.
@@ -336,7 +265,7 @@ void AdManager::ApplyStoredOrDefaultPolicy() {
 void AdManager::OnRemoteSettingsReady() {
     const std::string value =
         MyAPIExtention::CheckCorrect(remoteText ? remoteText(androidRemoteKey) : std::string());
-    engine::Log("Key {}: {}", androidRemoteKey, value);
+    engine::Log("Key {}: {}", androidRemoteKey, engine::PrintableText(value));
     if (value == kAbsent) {
         ApplyStoredOrDefaultPolicy();
     } else if (AdsRemoteSetting::FromJson(value, curSetting)) {
@@ -583,7 +512,7 @@ void AdManager::OnApplicationPause(bool paused) {
     }
     if (curSetting.IsUseAppOpenAd) ShowAppOpen("app_unpause");
     lastTimeRefocusShow = now;
-    engine::Prefs::SetString(kLastTimeRefocusShow, FormatRefocusTime(now));
+    engine::Prefs::SetString(kLastTimeRefocusShow, platform::FormatPreciseLocalDateTime(now));
 }
 
 // ------------------------------------------------------------------- banner

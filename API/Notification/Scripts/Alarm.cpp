@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "API/Notification/Scripts/AlarmAndroid.h"
+#include "engine/core/Duration.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineServices.h"
 #include "engine/core/Json.h"
@@ -39,13 +40,15 @@ std::vector<Alarm::Entry> ReadBook() {
     for (const auto& item : *document) {
         std::optional<Alarm::DateTime> date =
             platform::ParseDateTime(engine::JsonValue<std::string>(item, "date", ""));
-        if (!item.is_object() || !item.contains("index") || !item["index"].is_number_integer() ||
-            !date) {
-            engine::LogError("preference Alarm: malformed entry {} left out", item.dump());
+        // An index beyond the index type is refused, not narrowed into another entry's.
+        const std::optional<int> index = engine::JsonField<int>(item, "index");
+        if (!index || !item["index"].is_number_integer() || !date) {
+            engine::LogError("preference Alarm: malformed entry {} left out",
+                             engine::PrintableJson(item));
             continue;
         }
         Alarm::Entry e;
-        e.index = item["index"].get<int>();
+        e.index = *index;
         e.title = engine::JsonValue<std::string>(item, "title", "");
         e.msg = engine::JsonValue<std::string>(item, "msg", "");
         e.date = *date;
@@ -95,15 +98,23 @@ void Alarm::Store() {
 }
 
 void Alarm::Register(const std::string& key, const std::string& title, const std::string& message,
-                     DateTime alarmTime, bool isSoundEnabled) {
-    const double hours = std::chrono::duration<double, std::ratio<3600>>(alarmTime - Now()).count();
-    if (hours <= 0.0) return;
-    Register(key, title, message, hours, isSoundEnabled);
+                     double intervalHours, bool isSoundEnabled) {
+    if (!(intervalHours > 0.0)) return;
+    constexpr double kSecondsPerHour = 3600.0;
+    const DateTime now = Now();
+    auto delay = engine::SecondsToDuration<DateTime::duration>(intervalHours * kSecondsPerHour);
+    if (!delay || *delay > DateTime::max() - now) {
+        engine::LogError("notifications: {} hours is beyond the clock, {} not scheduled",
+                         intervalHours, key);
+        return;
+    }
+    Register(key, title, message, now + *delay, isSoundEnabled);
 }
 
 void Alarm::Register(const std::string& key, const std::string& title, const std::string& message,
-                     double intervalHours, bool isSoundEnabled) {
-    if (!(intervalHours > 0.0)) return;
+                     DateTime alarmTime, bool isSoundEnabled) {
+    const DateTime now = Now();
+    if (alarmTime <= now) return;
     Unregister(key);
 
     auto& entries = entrys();
@@ -118,20 +129,21 @@ void Alarm::Register(const std::string& key, const std::string& title, const std
         }
     }
 
-    const auto delay = std::chrono::duration<double, std::ratio<3600>>(intervalHours);
     Entry entry;
     entry.index = index;
     entry.title = title;
     entry.msg = message;
-    entry.date = Now() + std::chrono::duration_cast<DateTime::duration>(delay);
+    entry.date = alarmTime;
     entry.key = key;
     entries.push_back(entry);
 
     // Sound, vibration and lights are always on, whatever the caller asks.
     (void)isSoundEnabled;
-    AlarmAndroid::SendNotification(index, std::chrono::duration<double>(delay).count(), title,
-                                   message, platform::NotificationColor{1.0f, 1.0f, 1.0f, 1.0f},
-                                   true, true, true, "", "", "default", {});
+    // The time itself goes along, so the device fires at the very second booked.
+    AlarmAndroid::SendNotification(index, std::chrono::duration<double>(alarmTime - now).count(),
+                                   title, message,
+                                   platform::NotificationColor{1.0f, 1.0f, 1.0f, 1.0f}, true, true,
+                                   true, "", "", "default", {}, alarmTime);
     Store();
     engine::Prefs::SetInt(PREFIX + key, index);
     engine::Prefs::Save();

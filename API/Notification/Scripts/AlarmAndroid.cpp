@@ -21,12 +21,14 @@ void AlarmAndroid::SendNotification(int id, double delaySeconds, const std::stri
                                     platform::NotificationColor smallIconColor, bool sound,
                                     bool vibrate, bool lights, const std::string& bigIcon,
                                     const std::string& soundName, const std::string& channel,
-                                    std::vector<platform::NotificationAction> actions) {
+                                    std::vector<platform::NotificationAction> actions,
+                                    std::optional<std::chrono::system_clock::time_point> fireTime) {
     platform::LocalNotifications* service = Service();
     if (!service) return;
     platform::LocalNotification n;
     n.id = id;
     n.delaySeconds = delaySeconds;
+    n.fireTime = fireTime;
     n.title = title;
     n.message = message;
     n.smallIconColor = smallIconColor;

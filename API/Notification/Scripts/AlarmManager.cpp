@@ -10,6 +10,7 @@
 #include "API/RemoteConfig/Scripts/RemoteConfigManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Text.h"
 #include "engine/prefs/Prefs.h"
 
 engine::InstanceSlot<AlarmManager> AlarmManager::Ins;
@@ -76,7 +77,7 @@ void AlarmManager::OnRemoteSettingsReady() {
     const std::string key = RemoteConfigManager::RemoteKey() + "_notification_setting";
     const std::string text =
         MyAPIExtention::CheckCorrect(RemoteConfigManager::GetRemoteString(key));
-    engine::Log("Key {}: {}", key, text);
+    engine::Log("Key {}: {}", key, engine::PrintableText(text));
     if (text == kAbsent) {
         const std::string stored = engine::Prefs::GetString(StaticClass::ALARM_SETTING, kAbsent);
         if (stored == kAbsent) {

@@ -43,7 +43,7 @@ std::optional<ListNotificationSetting> ListNotificationSetting::FromJson(std::st
                            item["Minute"].is_number_integer();
         if (!whole || hour < 0 || hour > 23 || minute < 0 || minute > 59) {
             engine::LogError("{}: notification {} has no valid Hour and Minute, left out", context,
-                             item.dump());
+                             engine::PrintableJson(item));
             continue;
         }
         out.settings.push_back(

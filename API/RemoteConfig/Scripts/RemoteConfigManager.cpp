@@ -38,7 +38,7 @@ bool ParseBool(const RemoteConfigData& entry) {
     if (same("true")) return true;
     if (!same("false"))
         engine::LogError("remote config: {} default \"{}\" is not True or False", entry.Key,
-                         entry.Data);
+                         engine::PrintableText(entry.Data));
     return false;
 }
 
@@ -49,7 +49,7 @@ std::int32_t ParseInt(const RemoteConfigData& entry) {
     auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
     if (t.empty() || ec != std::errc() || ptr != t.data() + t.size()) {
         engine::LogError("remote config: {} default \"{}\" is not a whole number", entry.Key,
-                         entry.Data);
+                         engine::PrintableText(entry.Data));
         return 0;
     }
     return value;
@@ -60,7 +60,8 @@ float ParseFloat(const RemoteConfigData& entry) {
     char* end = nullptr;
     const float value = std::strtof(t.c_str(), &end);
     if (t.empty() || end != t.c_str() + t.size() || !std::isfinite(value)) {
-        engine::LogError("remote config: {} default \"{}\" is not a number", entry.Key, entry.Data);
+        engine::LogError("remote config: {} default \"{}\" is not a number", entry.Key,
+                         engine::PrintableText(entry.Data));
         return 0.0f;
     }
     return value;
@@ -211,6 +212,7 @@ void RemoteConfigManager::OnDefaultsSet() {
     platform::RemoteConfig* service = platform::RemoteConfig::Current();
     if (!service) return;
     engine::Ref<RemoteConfigManager> self(this);
+    fetching = true;
     service->Fetch(0.0, [self] {
         if (RemoteConfigManager* m = self.get()) m->OnFetched();
     });
@@ -221,6 +223,8 @@ void RemoteConfigManager::OnFetched() {
     if (!service) return;
     const platform::LastFetchStatus status = service->GetLastFetchStatus();
     if (status != platform::LastFetchStatus::Success) {
+        fetchFailure = service->GetLastFetchError();
+        if (fetchFailure.empty()) fetchFailure = platform::LastFetchStatusName(status);
         engine::Log("RemoteConfig: fetch ended {}, keeping the current values",
                     platform::LastFetchStatusName(status));
         Complete();
@@ -274,6 +278,7 @@ void RemoteConfigManager::UpdateEntries() {
 void RemoteConfigManager::Complete() {
     UpdateEntries();
     isFetchComplete = true;
+    fetching = false;
     engine::Log("RemoteConfig: fetch complete");
     // A copy: a subscriber may subscribe another action while it runs.
     const auto actions = OnFetchComplete;

@@ -36,6 +36,10 @@ public:
     RemoteConfigManager();
 
     bool IsFetchComplete() const { return isFetchComplete; }
+    // A failed fetch completes too (the cached values stand): why it failed, else empty.
+    const std::string& FetchFailure() const { return fetchFailure; }
+    // A fetch was asked for and has not ended yet.
+    bool IsFetching() const { return fetching; }
     void SetDefault(std::string key, platform::RemoteConfigValue value);
 
     // The live manager's entries, or the shipped list while none is alive.
@@ -65,5 +69,7 @@ private:
     void OnFetched();
 
     bool isFetchComplete = false;
+    std::string fetchFailure;
+    bool fetching = false;
     bool registered = false;
 };

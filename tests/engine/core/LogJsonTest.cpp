@@ -61,3 +61,48 @@ TEST(Json, WholeNumbersOutOfTheirTypesRangeGiveTheFallback) {
     EXPECT_EQ(JsonValue<std::int64_t>(*j, "big", 7), 10000000000);
     EXPECT_FLOAT_EQ(JsonValue(*j, "fraction", 0.0f), 2.9f);
 }
+
+TEST(Json, TextNestedBeyondTheLimitIsRefusedWithALogLine) {
+    TestWorld world;
+    const auto nested = [](std::size_t depth, std::string_view open, std::string_view close,
+                           std::string_view inside = "") {
+        std::string text;
+        for (std::size_t i = 0; i < depth; ++i) text += open;
+        text += inside;
+        for (std::size_t i = 0; i < depth; ++i) text += close;
+        return text;
+    };
+    struct Case {
+        std::string name;
+        std::string text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"arrays at the limit", nested(kMaxJsonDepth, "[", "]"), true},
+        {"objects at the limit", nested(kMaxJsonDepth, "{\"a\":", "}", "1"), true},
+        {"one level beyond", nested(kMaxJsonDepth + 1, "[", "]"), false},
+        // 320 KB: far inside a fetch's size limit, far beyond any stack.
+        {"three hundred thousand levels", nested(160000, "[", "]"), false},
+        {"unclosed and deep", nested(200000, "[", ""), false},
+        {"brackets inside strings do not count", "[\"" + nested(1000, "[", "{") + "\\\"]\"]", true},
+    };
+    for (const auto& c : cases) {
+        world.ClearLog();
+        auto value = ParseJson(c.text, "remote");
+        EXPECT_EQ(value.has_value(), c.accepted) << c.name;
+        if (value) EXPECT_EQ(ParseJson(value->dump(), "again"), value) << c.name;
+        if (!c.accepted) EXPECT_TRUE(world.Logged("remote: ")) << c.name;
+    }
+    world.ClearLog();
+    EXPECT_FALSE(ParseJson(nested(kMaxJsonDepth + 1, "{\"a\":", "}", "1"), "remote"));
+    EXPECT_TRUE(world.Logged("remote: nested deeper than 128 levels"));
+}
+
+TEST(Json, FloatsBeyondTheirTypesRangeGiveTheFallback) {
+    auto j = ParseJson(R"({"huge": 1e300, "fine": -2.5, "text": "1"})", "test");
+    ASSERT_TRUE(j);
+    EXPECT_EQ(JsonValue(*j, "huge", 7.0f), 7.0f);
+    EXPECT_EQ(JsonValue(*j, "huge", 7.0), 1e300);
+    EXPECT_EQ(JsonValue(*j, "fine", 7.0f), -2.5f);
+    EXPECT_EQ(JsonValue(*j, "text", 7.0f), 7.0f);
+}

@@ -106,6 +106,14 @@ TEST_F(DataDirectoryChoice, FollowsTheOverrideThenXdgThenHome) {
     EXPECT_EQ(DefaultPrefStorePath(), dir / "chosen" / "prefs.db");
 }
 
+TEST_F(DataDirectoryChoice, TheDirectoryIsThePlayersOnly) {
+    const auto data = dir / "made" / "fivetowers";
+    SetDataDirectoryOverride(data);
+    ASSERT_EQ(DataDirectory(), data);
+    EXPECT_EQ(std::filesystem::status(data).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+}
+
 TEST_F(DataDirectoryChoice, ARelativeOverrideIsFixedWhenGiven) {
     const auto start = std::filesystem::current_path();
     std::filesystem::current_path(dir.Path());

@@ -108,6 +108,21 @@ TEST(SqlitePrefStore, EveryWriteIsVisibleToAnotherConnectionAtOnce) {
     EXPECT_EQ(RawQuery(dir / "prefs.db", "PRAGMA journal_mode"), "wal");
 }
 
+TEST(SqlitePrefStore, TheStoreAndItsLogAreThePlayersOnly) {
+    TempDir dir;
+    WriteFile(dir / "old.db", "");
+    std::filesystem::permissions(dir / "old.db", std::filesystem::perms(0644));
+    for (const char* name : {"new.db", "old.db"}) {
+        auto store = OpenOrFail(dir / name);
+        ASSERT_TRUE(store && store->SetInt("x", 1)) << name;
+        for (const std::string suffix : {"", "-wal"}) {
+            const auto perms = std::filesystem::status(dir / (name + suffix)).permissions();
+            EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms(0600))
+                << name << suffix;
+        }
+    }
+}
+
 TEST(SqlitePrefStore, AMissingOrEmptyFileBecomesAStore) {
     TempDir dir;
     WriteFile(dir / "empty.db", "");

@@ -119,6 +119,11 @@ TEST_F(SavePrefTest, ANonNumberListPieceIsSkippedAndLogged) {
     S_SavePref::AppendIntList("1|99999999999|-1", '|', skins, "DataSkin");
     EXPECT_EQ(skins, (std::vector<int>{1, -1}));
     EXPECT_TRUE(world.Logged("DataSkin: skipped \"99999999999\""));
+
+    // Stored and remote texts reach the log on one line, control characters escaped.
+    S_SavePref::AppendIntList("1|x\n\x1b[2J|2", '|', skins, "MapUnlocked");
+    EXPECT_TRUE(world.Logged("skipped \"x\\x0a\\x1b[2J\""));
+    EXPECT_FALSE(world.Logged("\n"));
 }
 
 TEST_F(SavePrefTest, RunMiniMapIsWrittenButNeverReadBack) {

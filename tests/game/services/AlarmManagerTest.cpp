@@ -7,6 +7,7 @@
 #include "API/Notification/Scripts/Alarm.h"
 #include "engine/core/EngineServices.h"
 #include "engine/prefs/MemoryPrefStore.h"
+#include "platform/notifications/DateTimeText.h"
 #include "engine/prefs/Prefs.h"
 #include "game/services/ServicesTestWorld.h"
 
@@ -156,6 +157,28 @@ TEST_F(AlarmManagerTest, MalformedSchedulesAreLoggedAndTheScheduleInForceStays) 
     ASSERT_EQ(partly->settings.size(), 1u);
     EXPECT_EQ(partly->settings[0].Minute, 5);
     EXPECT_TRUE(Logged("left out"));
+}
+
+TEST_F(AlarmManagerTest, RemindersFireAtTheirVeryMinuteWhateverTheClocksFraction) {
+    wallClock = LocalTime(2024, 3, 1, 12, 0) + std::chrono::nanoseconds(123456789);
+    Restart();
+    Registered();
+    ASSERT_EQ(notifications->Schedule().size(), 61u);
+    for (const auto& n : notifications->Schedule()) {
+        EXPECT_EQ(n.fireTime, std::chrono::floor<std::chrono::minutes>(n.fireTime))
+            << platform::FormatLocalDateTime(n.fireTime);
+        EXPECT_NE(platform::FormatLocalDateTime(n.fireTime).find(":00:00"), std::string::npos);
+    }
+    for (const auto& e : Alarm::entrys())
+        EXPECT_EQ(e.date, std::chrono::floor<std::chrono::minutes>(e.date));
+}
+
+TEST_F(AlarmManagerTest, BookIndicesBeyondTheirTypeAreLeftOut) {
+    Prefs::SetString("Alarm", R"([{"index": 4294967296, "title": "t", "msg": "m",
+                                   "date": "2024-03-02T09:00:00Z", "key": "k"}])");
+    Alarm::Reload();
+    EXPECT_EQ(Alarm::AlarmCount(), 0) << "not narrowed into index 0";
+    EXPECT_TRUE(Logged("malformed entry"));
 }
 
 TEST_F(AlarmManagerTest, DamagedBookIsLoggedAndStartsEmpty) {

@@ -6,6 +6,7 @@
 #include "engine/core/EngineServices.h"
 #include "support/TempDirectory.h"
 #include "support/CommandLineRun.h"
+#include "support/OneShotServer.h"
 
 namespace {
 
@@ -50,6 +51,27 @@ TEST(ServicesCommand, ARunsOptionsEndWithIt) {
     CommandOutcome next = RunCommand(dir, {"services", "--seconds", "12"});
     ASSERT_EQ(next.status, 0) << next.err;
     EXPECT_NE(next.out.find("remote configuration: fetched"), std::string::npos) << next.out;
+}
+
+TEST(ServicesCommand, AFailedFetchIsReportedAsAFailureWithItsReason) {
+    TempDirectory dir;
+    OneShotServer notFound("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+    struct Case {
+        std::string source;
+        std::string line;
+    };
+    const Case cases[] = {
+        {notFound.Url(), "remote configuration: fetch failed: status 404\n"},
+        {dir.File("absent.json"), "remote configuration: fetch failed: "},
+        {dir.Write("deep.json", "{\"values\":" + std::string(100000, '[') + "}"),
+         "remote configuration: fetch failed: "},
+    };
+    for (const auto& c : cases) {
+        CommandOutcome run =
+            RunCommand(dir, {"--remote-config", c.source, "services", "--seconds", "5"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find(c.line), std::string::npos) << c.source << ":\n" << run.out;
+    }
 }
 
 TEST(ServicesCommand, UsageErrors) {

@@ -78,11 +78,14 @@ TEST(LocalNotificationsStandIn, DamagedScheduleFileIsLoggedAndStartsEmpty) {
         "partly.json",
         R"({"notifications": [{"id": 3, "fireTime": "2024-03-01T12:00:00Z", "title": "t", "message": "m"},
                               {"id": "x", "fireTime": "2024-03-01T12:00:00Z"},
-                              {"id": 4, "fireTime": "tomorrow"}]})");
+                              {"id": 4, "fireTime": "tomorrow"},
+                              {"id": 4294967299, "fireTime": "2024-03-01T12:00:00Z"},
+                              {"id": -2147483649, "fireTime": "2024-03-01T12:00:00Z"},
+                              {"id": 5, "fireTime": "9999-03-01T12:00:00Z"}]})");
     testing::internal::CaptureStderr();
     const auto schedule = platform::ReadNotificationSchedule(partly);
     logged = testing::internal::GetCapturedStderr();
-    ASSERT_EQ(schedule.size(), 1u);
+    ASSERT_EQ(schedule.size(), 1u) << "ids beyond 32 bits are not narrowed into 3";
     EXPECT_EQ(schedule[0].id, 3);
     EXPECT_NE(logged.find("left out"), std::string::npos);
 }

@@ -21,7 +21,13 @@ TEST(UrlOpener, OpensOnlyPlainWebAddresses) {
         {"https://store.example.com/apps/details?id=com.fivetowers.game", true},
         {"http://example.com", true},
         {"HTTPS://example.com/path#x", true},
-        {"http://user@example.com/", true},
+        {"http://user@example.com/", false},
+        {"http://good.example@evil.example/", false},
+        {"https://good.example\\@evil.example/", false},
+        {"https://good.example\\evil.example/", false},
+        {"https://ex\xd0\xb0mple.com/", false},        // a look-alike letter
+        {"https://\xe2\x80\xae" "elpmaxe.com/", false},  // a direction mark
+        {"https://example.com/caf\xc3\xa9", true},    // the path may be any UTF-8
         {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},
         {"mailto:someone@example.com", false},

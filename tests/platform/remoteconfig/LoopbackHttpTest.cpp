@@ -4,66 +4,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <limits>
 #include <string>
 #include <thread>
 
 #include "platform/remoteconfig/LoopbackHttp.h"
+#include "support/OneShotServer.h"
 
 namespace {
-
-// A one-connection server on an ephemeral loopback port: it reads the request
-// and answers with `reply` (or holds the connection open, answering nothing).
-class OneShotServer {
-public:
-    explicit OneShotServer(std::string reply, bool silent = false)
-        : reply(std::move(reply)), silent(silent) {
-        listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = 0;
-        ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-        socklen_t len = sizeof(a);
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
-        port = ntohs(a.sin_port);
-        ::listen(listener, 1);
-        thread = std::thread([this] { Serve(); });
-    }
-    ~OneShotServer() {
-        thread.join();
-        ::close(listener);
-    }
-    std::string Url(const std::string& path = "/config.json") const {
-        return "http://127.0.0.1:" + std::to_string(port) + path;
-    }
-    std::string request;
-    int port = 0;
-
-private:
-    void Serve() {
-        const int c = ::accept(listener, nullptr, nullptr);
-        if (c < 0) return;
-        char buffer[4096];
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            const ssize_t n = ::recv(c, buffer, sizeof(buffer), 0);
-            if (n <= 0) break;
-            request.append(buffer, static_cast<size_t>(n));
-        }
-        if (silent) {
-            // Holds the connection until the client gives up.
-            while (::recv(c, buffer, sizeof(buffer), 0) > 0) {
-            }
-        } else {
-            ::send(c, reply.data(), reply.size(), MSG_NOSIGNAL);
-        }
-        ::close(c);
-    }
-
-    std::string reply;
-    bool silent;
-    int listener = -1;
-    std::thread thread;
-};
 
 // A loopback port with nothing listening on it.
 int ClosedPort() {
@@ -173,6 +121,62 @@ TEST(LoopbackHttp, RefusesAnOversizedBody) {
     const auto response = platform::LoopbackHttpGet(server.Url(), 2.0, 1024);
     EXPECT_FALSE(response.ok);
     EXPECT_NE(response.error.find("too large"), std::string::npos);
+}
+
+TEST(LoopbackHttp, EveryNumberInTheAnswerIsReadInFullOrRefused) {
+    struct Case {
+        const char* name;
+        std::string raw;
+        bool ok;
+        std::string bodyOrError;  // the body when ok, else part of the reason
+    };
+    const std::string ok = "HTTP/1.1 200 OK\r\n";
+    const Case cases[] = {
+        {"status without its digits", "HTTP/1.1 2\r\n\r\n", false, "malformed status line"},
+        {"one digit after a long version", "HTTP/1.1234 2\r\nContent-Length: 0\r\n\r\n", false,
+         "malformed status line"},
+        {"two status digits", "HTTP/1.1 20\r\nContent-Length: 0\r\n\r\n", false, "status line"},
+        {"four status digits", "HTTP/1.1 2000 OK\r\n\r\n", false, "status line"},
+        {"bare three digits", "HTTP/1.1 200\r\nContent-Length: 2\r\n\r\n{}", true, "{}"},
+        {"length with junk after it", ok + "Content-Length: 12abc\r\n\r\n{\"values\":{}}", false,
+         "Content-Length"},
+        {"negative length", ok + "Content-Length: -1\r\n\r\n{}", false, "Content-Length"},
+        {"length beyond 64 bits", ok + "Content-Length: 99999999999999999999\r\n\r\n{}", false,
+         "Content-Length"},
+        {"two different lengths", ok + "Content-Length: 2\r\nContent-Length: 3\r\n\r\n{}}", false,
+         "Content-Length"},
+        {"chunk size that wraps", ok + "Transfer-Encoding: chunked\r\n\r\nfffffffffffffffe\r\nab\r\n0\r\n\r\n",
+         false, "too large"},
+        {"chunk size beyond 64 bits", ok + "Transfer-Encoding: chunked\r\n\r\n1ffffffffffffffff\r\nab\r\n0\r\n\r\n",
+         false, "malformed chunked body"},
+        {"chunk without its line end", ok + "Transfer-Encoding: chunked\r\n\r\n2\r\nabcd\r\n0\r\n\r\n",
+         false, "malformed chunked body"},
+        {"chunks over the limit", ok + "Transfer-Encoding: chunked\r\n\r\n20\r\n" + std::string(32, 'x') +
+             "\r\n20\r\n" + std::string(32, 'x') + "\r\n0\r\n\r\n",
+         false, "too large"},
+        {"chunks with an extension", ok + "Transfer-Encoding: chunked\r\n\r\n2;x=1\r\n{}\r\n0\r\n\r\n",
+         true, "{}"},
+        {"body to the close", ok + "\r\n{\"a\":1}", true, "{\"a\":1}"},
+    };
+    for (const auto& c : cases) {
+        const auto response = platform::DecodeHttpResponse(c.raw, 48);
+        EXPECT_EQ(response.ok, c.ok) << c.name << ": " << response.error;
+        if (c.ok) {
+            EXPECT_EQ(response.body, c.bodyOrError) << c.name;
+        } else {
+            EXPECT_NE(response.error.find(c.bodyOrError), std::string::npos)
+                << c.name << ": " << response.error;
+        }
+        EXPECT_LE(response.body.size(), c.raw.size()) << c.name;
+    }
+}
+
+TEST(LoopbackHttp, ATimeoutBeyondTheClockWaitsAsLongAsItCan) {
+    for (double timeout : {1e308, std::numeric_limits<double>::infinity()}) {
+        OneShotServer server("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}");
+        const auto response = platform::LoopbackHttpGet(server.Url(), timeout);
+        EXPECT_TRUE(response.ok) << timeout << ": " << response.error;
+    }
 }
 
 }  // namespace

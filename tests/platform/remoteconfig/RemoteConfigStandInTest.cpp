@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/testing/TestWorld.h"
+#include "support/OneShotServer.h"
 #include "support/TempDirectory.h"
 #include "platform/remoteconfig/HandOverQueue.h"
 #include "platform/remoteconfig/RemoteConfigStandIn.h"
@@ -17,7 +21,7 @@ using platform::RemoteConfigStandInSettings;
 
 // A stand-in on a hand-driven clock: each Frame() moves it one frame on and pumps.
 class StandInTest : public ::testing::Test {
-protected:
+public:
     RemoteConfigStandIn& Make(RemoteConfigStandInSettings settings,
                               std::string activatedPath = "") {
         service = std::make_unique<RemoteConfigStandIn>(
@@ -234,12 +238,78 @@ TEST(RemoteConfigStandInSetup, OptionPicksTheSourceAndLaysItsBehaviourOver) {
     EXPECT_DOUBLE_EQ(file.latency, 0.25);
 
     testing::internal::CaptureStderr();
-    auto bad = RemoteConfigStandInSettings::FromJson(
-        engine::Json::parse(R"({"dependencyStatus": "sure", "latency": -1})"));
+    auto bad = RemoteConfigStandInSettings::FromJson(engine::Json::parse(
+        R"({"dependencyStatus": "sure", "latency": -1, "fetchTimeout": 1e300})"));
     const std::string logged = testing::internal::GetCapturedStderr();
     EXPECT_EQ(bad.dependencyStatus, DependencyStatus::Available);
     EXPECT_DOUBLE_EQ(bad.latency, 0.5);
+    EXPECT_DOUBLE_EQ(bad.fetchTimeout, 2.0) << "beyond what a clock duration holds";
     EXPECT_NE(logged.find("dependencyStatus"), std::string::npos);
+}
+
+// Frames until `done`, the worker thread given a moment between them; false when
+// the budget runs out first.
+bool FramesUntil(StandInTest& test, const bool& done, int budget);
+
+TEST_F(StandInTest, TheLoopbackFetchWaitsOffTheMainThreadAndAnswersInAFrame) {
+    OneShotServer server("HTTP/1.1 200 OK\r\nContent-Length: 24\r\n\r\n{\"values\":{\"flag\":true}}",
+                         /*silent=*/false, /*gated=*/true);
+    RemoteConfigStandInSettings settings;
+    settings.latency = 0.0;
+    settings.fetchTimeout = 30.0;
+    settings.source = server.Url();
+    auto& rc = Make(settings);
+    bool done = false;
+    // Were the fetch made on this thread, it would wait here for the gate that
+    // only opens below, and end timed out.
+    rc.Fetch(0.0, [&] { done = true; });
+    Frames(3);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(rc.GetLastFetchStatus(), LastFetchStatus::Pending);
+    server.OpenGate();
+    ASSERT_TRUE(FramesUntil(*this, done, 2000));
+    EXPECT_EQ(rc.GetLastFetchStatus(), LastFetchStatus::Success);
+    rc.Activate({});
+    Frame();
+    EXPECT_TRUE(rc.GetBoolean("flag"));
+}
+
+TEST_F(StandInTest, AFailedFetchSaysWhy) {
+    engine::testing::TestWorld world;
+    struct Case {
+        std::string name;
+        std::string reply;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"error status", "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n", "status 404"},
+        // 320 KB of nesting, well inside the size limit.
+        {"nested too deep",
+         "HTTP/1.1 200 OK\r\n\r\n{\"values\":" + std::string(160000, '[') + std::string(160000, ']') + "}",
+         "malformed"},
+    };
+    for (const auto& c : cases) {
+        OneShotServer server(c.reply);
+        RemoteConfigStandInSettings settings;
+        settings.latency = 0.0;
+        settings.source = server.Url();
+        auto& rc = Make(settings);
+        bool done = false;
+        rc.Fetch(0.0, [&] { done = true; });
+        ASSERT_TRUE(FramesUntil(*this, done, 2000)) << c.name;
+        EXPECT_EQ(rc.GetLastFetchStatus(), LastFetchStatus::Failure) << c.name;
+        EXPECT_NE(rc.GetLastFetchError().find(c.why), std::string::npos)
+            << c.name << ": " << rc.GetLastFetchError();
+    }
+    EXPECT_TRUE(world.Logged("nested deeper than"));
+}
+
+bool FramesUntil(StandInTest& test, const bool& done, int budget) {
+    for (int i = 0; i < budget && !done; ++i) {
+        test.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done;
 }
 
 }  // namespace
