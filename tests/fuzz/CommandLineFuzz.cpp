@@ -33,6 +33,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream err;
     const int status = app::RunFivetowers(args, kCommands, out, err);
     FUZZ_CHECK(status == app::kExitOk || status == app::kExitFailure || status == app::kExitUsage);
-    app::GlobalOptions::Mutable() = {};
     return 0;
 }
