@@ -66,7 +66,7 @@ TEST(MapPieces, TheMapScrollsItsTexturesEveryPhysicsStep) {
     EXPECT_TRUE(first->isUseNewSkin) << "the shipped switch";
 }
 
-TEST(MapPieces, ThePopupStandInDeclinesOnTheNextFrameRefusesOrHolds) {
+TEST(MapPieces, ADeclinedRevivalRespawnsAtTheSavedCheckPointAndAnUnnamedPopupNeverShows) {
     GameFixtureOptions options;
     options.savedCheckPoint = 2;
     GameFixture game(options);
@@ -80,18 +80,18 @@ TEST(MapPieces, ThePopupStandInDeclinesOnTheNextFrameRefusesOrHolds) {
     EXPECT_NEAR(game.Feet().z, saved.z, 0.6f) << "declining the revival respawns at the saved checkpoint";
     EXPECT_EQ(S_SavePref::GetIdOrder(), 2);
 
-    game.popups->answer = S_PopupManager::Answer::Refuse;
-    EXPECT_FALSE(game.popups->ShowPopup(PopupName::capping_time, false, true));
+    EXPECT_FALSE(game.popups->ShowPopup(PopupName::none, false, true)) << "no popup by that name";
     EXPECT_EQ(game.popups->popupName, PopupName::none);
 
-    game.popups->answer = S_PopupManager::Answer::HoldOpen;
+    game.popupHand->answer = game::PopupHand::Answer::HoldOpen;
     EXPECT_TRUE(game.popups->ShowPopup(PopupName::rate, false, true));
     game.world.Frames(5);
     EXPECT_EQ(game.popups->popupName, PopupName::rate);
     game.popups->NoThanks_NotInter();
     EXPECT_EQ(game.popups->popupName, PopupName::none);
     EXPECT_EQ(game.popups->CountShown(PopupName::rate), 1);
-    EXPECT_EQ(game.popups->CountShown(PopupName::capping_time), 1);
+    EXPECT_EQ(game.popups->CountRaised(PopupName::none), 1);
+    EXPECT_EQ(game.popups->CountShown(PopupName::none), 0);
 }
 
 TEST(MapPieces, TheMissionCaptionShowsSavesAndClears) {

@@ -59,7 +59,7 @@ TEST(PlayerFall, AFallOfExactlyTwentyKillsAndOneOfNineteenPointNineDoesNot) {
 TEST(PlayerFall, FallingIntoTheVoidOffersTheJetPackOncePerFallButNotOverGround) {
     GameFixture f;
     ASSERT_TRUE(f.UntilHandOver());
-    f.popups->answer = S_PopupManager::Answer::Refuse;
+    f.popupHand->answer = game::PopupHand::Answer::Refuse;
 
     Drop(f, kVoid, kVoid.y);
     ASSERT_TRUE(f.Until([&] { return f.player.processing->isDie; }, 600));
@@ -85,7 +85,7 @@ TEST(PlayerFall, LandingDuringTheWaitKillsAtOnceOtherwiseTheDeathComesHalfASecon
         SCOPED_TRACE(label);
         GameFixture f;
         ASSERT_TRUE(f.UntilHandOver());
-        f.popups->answer = S_PopupManager::Answer::Refuse;
+        f.popupHand->answer = game::PopupHand::Answer::Refuse;
         if (floor) Ground(f, "Floor", Vector3(kVoid.x, -0.5f, kVoid.z), {20.0f, 1.0f, 20.0f});
         f.world.PhysicsSteps(1);
         S_PlayerProcessing* p = f.player.processing;
@@ -115,7 +115,7 @@ TEST(PlayerDeadZone, WalkingInOffersTheShieldFirstFallingInFromHighKillsWithoutA
         SCOPED_TRACE(above);
         GameFixture f;
         ASSERT_TRUE(f.UntilHandOver());
-        f.popups->answer = S_PopupManager::Answer::HoldOpen;
+        f.popupHand->answer = game::PopupHand::Answer::HoldOpen;
         Volume(f, "DeadZone", "DeadZone", kVoid, {6.0f, 6.0f, 6.0f});
         Place(f, kVoid + Vector3(0.0f, 10.0f, 0.0f));
         Freeze(f);
@@ -155,7 +155,7 @@ TEST(PlayerDeadZone, ADeclinedShieldKillsAndTheRespawnComesTwoSecondsLater) {
 TEST(PlayerDeadZone, AWeaponCostsOneHealthPointPerContactHalfASecondApartOnlyTheLastKills) {
     GameFixture f;
     ASSERT_TRUE(f.UntilHandOver());
-    f.popups->answer = S_PopupManager::Answer::Refuse;
+    f.popupHand->answer = game::PopupHand::Answer::Refuse;
     S_PlayerProcessing* p = f.player.processing;
     S_PlayReferences::Instance()->ShowHp(true);
     const int full = S_PlayReferences::Instance()->hpCurrent;
@@ -186,7 +186,7 @@ TEST(PlayerDeadZone, AWeaponCostsOneHealthPointPerContactHalfASecondApartOnlyThe
 TEST(PlayerDeadZone, TheShieldTakesEveryContactEvenWhileFallingUntilItsHitsAreGone) {
     GameFixture f;
     ASSERT_TRUE(f.UntilHandOver());
-    f.popups->answer = S_PopupManager::Answer::Refuse;
+    f.popupHand->answer = game::PopupHand::Answer::Refuse;
     S_PlayerProcessing* p = f.player.processing;
     S_BoosterPlayer* booster = f.player.booster;
     booster->TurnShield();
@@ -214,7 +214,7 @@ TEST(PlayerDeadZone, TheShieldTakesEveryContactEvenWhileFallingUntilItsHitsAreGo
 TEST(PlayerFall, TheJetPackCountsAsGroundUntilHalfASecondAfterItLetsGo) {
     GameFixture f;
     ASSERT_TRUE(f.UntilHandOver());
-    f.popups->answer = S_PopupManager::Answer::Refuse;
+    f.popupHand->answer = game::PopupHand::Answer::Refuse;
     Place(f, kVoid);
     Freeze(f);
     S_PlayerProcessing* p = f.player.processing;
