@@ -58,6 +58,10 @@ S_PlayerProcessing* Player(S_PlayerProcessing* configured) {
     return configured ? configured : S_GameManager::Instance()->playerBehaviour;
 }
 
+S_BoosterPlayer* Boosters(S_BoosterPlayer* configured) {
+    return configured ? configured : S_GameManager::Instance()->boosterPlayer;
+}
+
 const char* PopupText(PopupName name) {
     switch (name) {
         case PopupName::none: return "none";
@@ -95,6 +99,7 @@ void S_PopupManager::OnEnable() {
 }
 
 void S_PopupManager::Start() {
+    if (!shopUi) shopUi = S_GameManager::Instance()->ShopProcess;
     actionAds = {
         {S_ConstName::AdsShield, [this] { Ads_Shield(); }},
         {S_ConstName::AdsYet, [this] { ads_Booster(); }},
@@ -165,15 +170,23 @@ bool S_PopupManager::PassesRule(PopupName name, const std::vector<int>& ob) {
                 if (star) star->sprite = starSprites[0];
             if (rateText) rateText->text = kRatePrompt;
             return true;
-        case PopupName::shieldItem: return !(boosterPlayer && boosterPlayer->isTurnShield);
-        case PopupName::jetpackItem: return !(boosterPlayer && boosterPlayer->isClick);
+        case PopupName::shieldItem: {
+            S_BoosterPlayer* boosters = Boosters(boosterPlayer);
+            return !(boosters && boosters->isTurnShield);
+        }
+        case PopupName::jetpackItem: {
+            S_BoosterPlayer* boosters = Boosters(boosterPlayer);
+            return !(boosters && boosters->isClick);
+        }
         case PopupName::skinItem: {
             // A re-show after the prompt's "no" brings no argument: the held item stays.
             if (!ob.empty()) {
+                if (ob[0] < 0) return false;
                 data = ob[0];
                 isSpecial = ob.size() > 1 && ob[1] != 0;
+                dataFor_ = PopupName::skinItem;
             }
-            if (data < 0) return false;
+            if (dataFor_ != PopupName::skinItem) return false;
             if (skinItemUi && shopUi) {
                 skinItemUi->sprite = shopUi->GetUiSkin(data + (isSpecial ? shopUi->CountSkinOld() : 0));
                 skinItemUi->SetNativeSize();
@@ -181,8 +194,12 @@ bool S_PopupManager::PassesRule(PopupName name, const std::vector<int>& ob) {
             return true;
         }
         case PopupName::unlockMap: {
-            if (!ob.empty()) data = ob[0];
-            if (data < 0 || data >= static_cast<int>(listNameMap.size())) return false;
+            if (!ob.empty()) {
+                if (ob[0] < 0 || ob[0] >= static_cast<int>(listNameMap.size())) return false;
+                data = ob[0];
+                dataFor_ = PopupName::unlockMap;
+            }
+            if (dataFor_ != PopupName::unlockMap) return false;
             const auto index = static_cast<std::size_t>(data);
             if (avatarMap && index < spriteMap.size()) avatarMap->sprite = spriteMap[index];
             if (nameMap) nameMap->text = listNameMap[index];
@@ -301,6 +318,7 @@ void S_PopupManager::MiniMap() {
 
 void S_PopupManager::SetUnlockMap(int idMap) {
     data = idMap;
+    dataFor_ = PopupName::unlockMap;
 }
 
 void S_PopupManager::ShowRewarded(std::string placement, std::function<void()> grant,
@@ -353,7 +371,7 @@ void S_PopupManager::Ads_Shield() {
     ShowRewarded(
         "use_shield_lv" + lv,
         [this] {
-            if (boosterPlayer) boosterPlayer->TurnShield();
+            if (S_BoosterPlayer* boosters = Boosters(boosterPlayer)) boosters->TurnShield();
             GrantRevival();
         },
         [this](PopupName closed) {
@@ -370,9 +388,9 @@ void S_PopupManager::ads_Booster() {
     ShowRewarded(
         "use_jetPack_lv" + lv,
         [this] {
-            if (boosterPlayer) {
-                boosterPlayer->isClick = true;
-                boosterPlayer->OpenWing();
+            if (S_BoosterPlayer* boosters = Boosters(boosterPlayer)) {
+                boosters->isClick = true;
+                boosters->OpenWing();
             }
             GrantRevival();
         },

@@ -175,4 +175,6 @@ private:
     void Click();
     std::string SkinItemName() const;
     engine::Routine Ie_FadeNotice(engine::Text* notice);
+    // Which popup `data` belongs to.
+    PopupName dataFor_ = PopupName::none;
 };

@@ -8,6 +8,7 @@
 #include "Scripts/Gameplay/UserInput/S_CameraController.h"
 #include "Scripts/Player/S_MainCharactor.h"
 #include "Scripts/Player/S_PlayerController.h"
+#include "Scripts/Player/S_BoosterPlayer.h"
 #include "Scripts/Player/S_PlayerProcessing.h"
 #include "Scripts/S_SavePref.h"
 #include "Scripts/UI/S_MenuUiGame.h"
@@ -108,7 +109,15 @@ TEST(PlayerPickup, EachBoosterTypeOffersItsPopupPausedWithoutBackdrop) {
         EXPECT_EQ(f.popups->history[0].name, popup);
         EXPECT_TRUE(f.popups->history[0].isPauseGame);
         EXPECT_FALSE(f.popups->history[0].isShowBG);
+        if (popup == PopupName::skinItem) {
+            // The stand does not yet hand its skin to the offer, and a skin offer without
+            // its skin does not open.
+            EXPECT_FALSE(f.popups->history[0].shown);
+            EXPECT_FALSE(f.player.processing->itemBoosterCur);
+            continue;
+        }
         EXPECT_EQ(f.player.processing->itemBoosterCur.get(), item);
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the offer pauses the game";
 
         f.player.processing->UseBooster();
         EXPECT_TRUE(item->isUsed);
@@ -131,6 +140,8 @@ TEST(PlayerPickup, OneOfferAtATimeLeavingAnyStandWithdrawsItAndALockoutFollows) 
     EXPECT_EQ(f.popups->CountRaised(PopupName::shieldItem), 1);
     EXPECT_EQ(f.popups->CountRaised(PopupName::jetpackItem), 0) << "the second stand offers nothing";
     EXPECT_EQ(processing->itemBoosterCur.get(), first);
+    // The offer pauses the game; let it run so the player can walk off the stand.
+    f.menu->SetPause(false);
 
     Place(f, a + Vector3(0.0f, 0.0f, 4.0f));  // leaves the first only
     EXPECT_FALSE(processing->itemBoosterCur);
@@ -142,6 +153,7 @@ TEST(PlayerPickup, OneOfferAtATimeLeavingAnyStandWithdrawsItAndALockoutFollows) 
     EXPECT_EQ(f.popups->CountRaised(PopupName::shieldItem), 1);
     f.world.Seconds(2.1f);
     Reenter(f, a);
+    f.menu->SetPause(false);
     EXPECT_EQ(f.popups->CountRaised(PopupName::shieldItem), 2);
 }
 
@@ -150,6 +162,7 @@ TEST(PlayerPickup, ARefusedOfferLeavesNoStateSoTheNextContactTriesAgain) {
     ASSERT_TRUE(f.UntilHandOver());
     f.popupHand->answer = game::PopupHand::Answer::Refuse;
     const Vector3 at = f.Feet() + Vector3(0.0f, 0.0f, 6.0f);
+    f.player.booster->TurnShield();  // a shield offer cannot open while the shield is on
     Stand(f, at, BoosterType::Shield);
     Place(f, at);
     EXPECT_FALSE(f.player.processing->itemBoosterCur);

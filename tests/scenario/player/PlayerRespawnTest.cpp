@@ -3,6 +3,8 @@
 // goes away while a death is pending.
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
+
 #include "Scripts/Game/S_GameManager.h"
 #include "Scripts/Gameplay/UserInput/S_CameraController.h"
 #include "Scripts/Player/S_PlayerDie.h"
@@ -49,6 +51,8 @@ TEST(PlayerLives, CheckpointsZeroAndOneRespawnAtOnceFromTwoOnARevivalIsOffered) 
         GameFixture f({.savedCheckPoint = saved});
         ASSERT_TRUE(f.UntilHandOver());
         f.popupHand->answer = game::PopupHand::Answer::HoldOpen;
+        // Within the booster gap: no jet-pack offer on the way down.
+        f.popups->timeCurrentShowBooster = engine::Time::time();
         Place(f, kVoid);
         FallToDeath(f);
         f.world.PhysicsSteps(30);  // past the fall death's wait
