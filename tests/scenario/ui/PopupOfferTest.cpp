@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
+#include "API/Ads/Scripts/AdManager.h"
+#include "Scripts/Player/S_BoosterPlayer.h"
 #include "Scripts/S_ConstName.h"
 #include "Scripts/S_SavePref.h"
 #include "Scripts/UI/S_MenuUiGame.h"
 #include "Scripts/UI/S_PopupManager.h"
+#include "engine/core/ContentPath.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Graphic.h"
+#include "platform/ads/AdsConfig.h"
 #include "support/GameFixture.h"
 
 using game::GameFixture;
@@ -139,4 +144,59 @@ TEST(PopupRules, RatingStarsAndLater) {
         f.popups->OnRateLaterButtonClick();
     }
     EXPECT_EQ(engine::Prefs::GetInt("NumShowRate", 0), 3);
+}
+
+namespace {
+
+struct Grant {
+    const char* label;
+    std::function<void(S_PopupManager&)> enter;
+    const char* placement;  // as the advertisement report carries it
+    const char* event;      // as analytics receives it
+};
+
+AdManager* AddAdvertisements(GameFixture& f, bool off) {
+    f.engine.BeginBatch();
+    AdManager* ads = f.engine.CreateObject("AdManager").AddComponent<AdManager>();
+    ads->LoadSceneValues(platform::LoadAdsConfig(engine::ContentPath("ads.json")));
+    f.engine.EndBatch();
+    f.Until([ads] { return ads->IsRewardVideoAvailable(); }, 60 * 20);  // the first one loads
+    ads->curSetting.IsOffAds = off;
+    f.popups->isOffAds = off;
+    return ads;
+}
+
+}  // namespace
+
+TEST(PopupOffers, WithAdvertisementsOffEveryOfferGrantsAtOnceClosesAndLogsItsEvent) {
+    const Grant grants[] = {
+        {"hint", [](S_PopupManager& p) { p.Rw_hint(); }, "use_hint_lv2_map1", "hint"},
+        {"shield", [](S_PopupManager& p) { p.Rw_Shield(false); }, "use_shield_lv2_map1", "booster"},
+        {"jet pack", [](S_PopupManager& p) { p.Rw_Booster(false); }, "use_jetPack_lv2_map1", "booster"},
+        {"low gravity", [](S_PopupManager& p) { p.Rw_LowGravity(false); }, "use_low_gravity2_map1", "booster"},
+        {"double jump", [](S_PopupManager& p) { p.Rw_DoubleJump(false); }, "use_doubleJump2_map1", "booster"},
+        {"skip", [](S_PopupManager& p) { p.Revival(); }, "Skip_2_map1", "skip"},
+        {"continue", [](S_PopupManager& p) { p.Rw_Continue(); }, "continue_lastSave_lv2_map1", "continue_lastsave"},
+        {"capping skin", [](S_PopupManager& p) { p.Rw_Skin(false); }, "get_skin_lv2_map1_0", "skin_popup_cappingtime"},
+        {"shop skin", [](S_PopupManager& p) { p.Rw_UnThisSkin(); }, "get_skin_lv_2_map1_0", "shop_skin"},
+    };
+    for (bool off : {true}) {
+        for (const Grant& g : grants) {
+            SCOPED_TRACE(std::string(g.label) + (off ? ", advertisements off" : ", advertisement watched"));
+            GameFixture f({.savedCheckPoint = 2});
+            f.popupHand->answer = game::PopupHand::Answer::HoldOpen;
+            AdManager* ads = AddAdvertisements(f, off);
+            if (!off) ASSERT_TRUE(ads->IsRewardVideoAvailable());
+            f.popups->isShowPopupWatch = false;
+            ASSERT_TRUE(f.popups->ShowPopup(PopupName::rate, false, true));
+            g.enter(*f.popups);
+            ASSERT_TRUE(f.Until([&] { return f.popups->popupName == PopupName::none; }, 60 * 30));
+            const auto names = f.EventNames();
+            EXPECT_NE(std::find(names.begin(), names.end(), g.event), names.end());
+            if (!off) EXPECT_EQ(f.EventParameter("show_rewarded_ads", "placement"), g.placement);
+            EXPECT_EQ(f.popups->idAds, "");
+            EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+            if (std::string(g.label) == "shield") EXPECT_TRUE(f.player.booster->isTurnShield);
+        }
+    }
 }
