@@ -34,11 +34,11 @@ TEST(MapPieces, RunningIntoTheActionMapThenTeleportingBehindTheFade) {
     map.first->Tele();
     EXPECT_EQ(game.teleUi->starts, 1) << "a second teleport during the fade is ignored";
 
-    game.world.Frames(S_PlayerTeleUi::kFramesToCover + 1);
+    game.world.Seconds(S_PlayerTeleUi::kFadeSeconds + 0.05f);
     EXPECT_NEAR(game.Feet().z, GameFixture::kTeleTargetZ, 0.3f);
     EXPECT_NEAR(game.player.processing->playerRotation->transform().eulerAngles().y, 90.0f, 0.5f);
     EXPECT_FALSE(game.hub->playerAbleToMove());
-    game.world.Frames(S_PlayerTeleUi::kFramesToFinish + 1);
+    game.world.Seconds(S_PlayerTeleUi::kHoldSeconds + S_PlayerTeleUi::kFadeSeconds + 0.05f);
     EXPECT_TRUE(game.player.gameUI->activeSelf());
     EXPECT_TRUE(game.hub->playerAbleToMove());
 }
