@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/ClockCounter/P_ClockCounter.h"
+#include "Scripts/Menu/S_SelectMap.h"
 #include "Scripts/Game/S_GameManager.h"
 #include "Scripts/S_ConstName.h"
 #include "Scripts/S_SavePref.h"
@@ -138,4 +139,27 @@ TEST(Tutorial, AReturningPlayerSeesNoneAndADisabledTutorialIgnoresTouches) {
     tutorial->SetEnabled(false);
     tutorial->TurnOffBG(false);
     EXPECT_TRUE(tutorial->isShowBG) << "switched off, it ignores touches";
+}
+
+TEST(OlderMapPanel, NothingStoredListsMapZeroAndALockedChoiceReachesTheUnlockOfferAsChosen) {
+    GameFixture f;
+    f.popupHand->answer = game::PopupHand::Answer::HoldOpen;
+    ASSERT_TRUE(f.popups->ShowPopup(PopupName::unlockMap, false, true, {0}));  // an older offer
+    f.popups->Btn_ClosePopup();
+    f.engine.BeginBatch();
+    engine::Object& o = f.engine.CreateObject("SelectMap");
+    o.SetActive(false);
+    auto* panel = o.AddComponent<S_SelectMap>();
+    for (int i = 0; i < 3; ++i) panel->iconAds.push_back(&f.engine.CreateObject("Badge"));
+    f.engine.EndBatch();
+    o.SetActive(true);
+    EXPECT_EQ(panel->listMap, std::vector<int>{0});
+    EXPECT_FALSE(panel->iconAds[0]->activeSelf());
+    EXPECT_TRUE(panel->iconAds[1]->activeSelf());
+    EXPECT_TRUE(panel->iconAds[2]->activeSelf());
+
+    panel->Btn_SelectMap(1);
+    EXPECT_EQ(panel->idMapUnlock, 1);
+    EXPECT_EQ(f.popups->data, 1) << "the offer unlocks the chosen map";
+    EXPECT_EQ(f.popups->idAds, S_ConstName::UnlockMap);
 }
