@@ -10,6 +10,8 @@
 #include "Scripts/S_SavePref.h"
 #include "Scripts/UI/S_DataShop.h"
 #include "Scripts/UI/S_PopupManager.h"
+#include "engine/core/ContentPath.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -31,6 +33,37 @@ void S_ShopProcess::Start() {
         if (entry == "True" || entry == "true") isUseNewSkin = true;
         else if (entry == "False" || entry == "false") isUseNewSkin = false;
     }
+}
+
+// --- catalogue -----------------------------------------------------------------------------
+
+bool S_ShopProcess::LoadCatalogue(const std::string& path) {
+    const std::optional<engine::Json> json = engine::ReadJsonFile(path);
+    if (!json || !json->is_object() || !json->contains("older") || !(*json)["older"].is_array()) {
+        engine::LogWarning("{}: not a skin catalogue; the shop stays empty", path);
+        return false;
+    }
+    avatarSkins.clear();
+    listText.clear();
+    listDataSkinGirl.clear();
+    auto add = [this](const engine::Json& skin) {
+        avatarSkins.push_back(engine::JsonValue<std::string>(skin, "picture", ""));
+        listText.push_back(engine::JsonValue<std::string>(skin, "texture", ""));
+    };
+    for (const engine::Json& skin : (*json)["older"]) {
+        if (engine::JsonValue<std::string>(skin, "base", "boy") == "girl")
+            listDataSkinGirl.push_back(static_cast<int>(avatarSkins.size()));
+        add(skin);
+    }
+    countSkinOld = static_cast<int>(avatarSkins.size());
+    if (json->contains("newer") && (*json)["newer"].is_array())
+        for (const engine::Json& skin : (*json)["newer"]) add(skin);
+    skinBase = engine::JsonValue<int>(*json, "skinBase", kSkinBase);
+    return true;
+}
+
+bool S_ShopProcess::LoadShippedCatalogue() {
+    return LoadCatalogue(engine::ContentPath("skins.json"));
 }
 
 // --- ownership -----------------------------------------------------------------------------

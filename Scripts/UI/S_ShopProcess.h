@@ -72,6 +72,10 @@ public:
     int IdSkinReward() const { return idSkinReward; }
     int CatalogueSize() const { return static_cast<int>(avatarSkins.size()); }
 
+    // Reads the catalogue (content/skins.json): pictures, body textures, the older-skin
+    // count, the girl skins and skinBase. A damaged file is logged and leaves the shop empty.
+    bool LoadCatalogue(const std::string& path);
+    bool LoadShippedCatalogue();
     void GetDataSkin();
     void InitSkinInMap(S_MapFirst* map);
     void OnClickSkin(int id);

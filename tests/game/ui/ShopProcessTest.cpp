@@ -107,3 +107,17 @@ TEST(Shop, WithAdvertisementsOffATapWearsAnySkin) {
     s.shop->OnClickSkin(8);
     EXPECT_EQ(s.shop->idSkinCur, 7) << "with advertisements on an unowned skin is offered, not worn";
 }
+
+TEST(Shop, TheShippedCatalogueHasEighteenOlderSkinsAndNineNamedNewerOnes) {
+    engine::testing::TestWorld world;
+    world.engine().BeginBatch();
+    auto* shop = world.Create("Shop").AddComponent<S_ShopProcess>();
+    world.engine().EndBatch();
+    ASSERT_TRUE(shop->LoadShippedCatalogue());
+    EXPECT_EQ(shop->CountSkinOld(), 18);
+    EXPECT_EQ(shop->CatalogueSize(), 18 + S_ShopProcess::kNewSkinSlots);
+    EXPECT_EQ(shop->skinBase, 18);
+    EXPECT_FALSE(shop->listDataSkinGirl.empty());
+    for (const std::string& picture : shop->avatarSkins) EXPECT_FALSE(picture.empty());
+    EXPECT_FALSE(shop->LoadCatalogue("/nonexistent/skins.json"));
+}
