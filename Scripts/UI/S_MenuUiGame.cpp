@@ -97,21 +97,23 @@ void S_MenuUiGame::NewGame(engine::Object* _newGameMenu) {
 void S_MenuUiGame::StartNewGame() {
     engine::Prefs::SetInt(S_ConstName::CheckPoint, -1);
     S_SavePref::SetIdOrder(0);
-    if (S_MapManager* flow = Hub().mapMana) flow->SetupMapGamePlay(false, false);
-    StartTime();
-    if (S_PlayerProcessing* player = Hub().playerBehaviour) player->currentCheckpointString.clear();
-    S_SavePref::SetTimePlay();
+    PlayFromMapStart();
     LogLevelStart(fmt::format("{}", S_SavePref::GetIdMap() + 1));
 }
 
+// Differs from StartNewGame in how the checkpoint is cleared and in the map id it reports.
 void S_MenuUiGame::ClickNewGame() {
     engine::Prefs::SetInt(S_ConstName::CheckPoint, -1);
     S_SavePref::SetAllIdCheckPoint(0);
+    PlayFromMapStart();
+    LogLevelStart(S_SavePref::GetIdMapEvent());
+}
+
+void S_MenuUiGame::PlayFromMapStart() {
     if (S_MapManager* flow = Hub().mapMana) flow->SetupMapGamePlay(false, false);
     StartTime();
     if (S_PlayerProcessing* player = Hub().playerBehaviour) player->currentCheckpointString.clear();
     S_SavePref::SetTimePlay();
-    LogLevelStart(S_SavePref::GetIdMapEvent());
 }
 
 void S_MenuUiGame::LogEventNewGame() {

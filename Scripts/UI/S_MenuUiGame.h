@@ -120,6 +120,7 @@ private:
     void ResetBoosters();
     void ResetAllAudio();
     void LogLevelStart(const std::string& mapId);
+    void PlayFromMapStart();
     std::uint8_t pauseHolds_ = 0;
     float transformStart_ = 0.0f;
     engine::Tween twCooldown_;
