@@ -7,6 +7,8 @@
 #include "app/NotificationsCommand.h"
 #include "app/PrefsCommand.h"
 #include "app/ServicesCommand.h"
+#include "app/SimCommand.h"
+#include "app/ValidateCommand.h"
 
 namespace {
 
@@ -15,6 +17,8 @@ constexpr app::Command kCommands[] = {
     {"prefs", "read and change the saved preferences", app::PrefsCommand},
     {"notifications", "print the scheduled reminders", app::NotificationsCommand},
     {"services", "start the service managers on their stand-ins and report", app::ServicesCommand},
+    {"sim", "run the game headless and climb a tower with the autopilot", app::SimCommand},
+    {"validate", "check tower files and the game file", app::ValidateCommand},
 };
 
 }  // namespace

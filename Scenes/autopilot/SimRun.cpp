@@ -1,0 +1,207 @@
+#include "Scenes/autopilot/SimRun.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "Scenes/autopilot/Autopilot.h"
+#include "Scenes/game/GameContent.h"
+#include "Scenes/game/GameSceneRefs.h"
+#include "Scenes/game/StateHash.h"
+#include "Scripts/Game/S_GameManager.h"
+#include "Scripts/Player/S_PlayerProcessing.h"
+#include "Scripts/S_SavePref.h"
+#include "Scripts/UI/S_LoadingUi.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputTimeline.h"
+#include "engine/prefs/Prefs.h"
+#include "platform/analytics/AnalyticsStandIn.h"
+
+namespace {
+
+// A scene that has not handed over to play by then never will.
+constexpr double kHandOverLimit = 120.0;
+// The autopilot has walked its whole route; the goal's contact comes within this.
+constexpr double kGoalGrace = 5.0;
+// A replayed timeline has run out; whatever it set going ends within this.
+constexpr double kReplayGrace = 10.0;
+
+// The checkpoint id at the front of a level label ("3_map1" is 3), or -1.
+int CheckpointOfLevel(std::string_view level) {
+    int k = -1;
+    const auto [end, ec] = std::from_chars(level.data(), level.data() + level.size(), k);
+    return ec == std::errc{} && end != level.data() && *end == '_' ? k : -1;
+}
+
+std::string TextParameter(const platform::AnalyticsStandIn::Event& e, std::string_view name) {
+    for (const platform::AnalyticsParameter& p : e.parameters)
+        if (p.name == name)
+            if (const auto* text = std::get_if<std::string>(&p.value)) return *text;
+    return {};
+}
+
+}  // namespace
+
+struct SimRun::State {
+    SimOptions o;
+    std::shared_ptr<const GameContent> content;
+    const TowerData* tower = nullptr;
+    std::unique_ptr<engine::Engine> engine;
+    engine::InputRecorder recorder;
+    std::unique_ptr<engine::InputPlayback> playback;
+    std::unique_ptr<Autopilot> pilot;
+    platform::AnalyticsStandIn* analytics = nullptr;
+    std::size_t seenEvents = 0;
+    bool handedOver = false;
+    bool wasDead = false;
+    // The player's run processing, once play has begun (the scene is not reloaded).
+    const S_PlayerProcessing* processing = nullptr;
+    int lastCheckpoint = 0;
+    double quietSince = -1.0;
+    SimResult r;
+
+    bool Prepare();
+    bool Observe(const std::function<void(const SimCheckpoint&)>& onCheckpoint);
+    void ReadEvents(const std::function<void(const SimCheckpoint&)>& onCheckpoint);
+    void HandOver(const std::string& level);
+    void WatchDeaths();
+    bool Ended(SimResult::End end, std::string detail = {});
+    void Finish();
+    double Now() const { return engine->time().time; }
+};
+
+SimRun::SimRun(SimOptions options) : s_(std::make_unique<State>()) {
+    s_->o = std::move(options);
+}
+
+SimRun::~SimRun() = default;
+
+SimResult SimRun::Run(const std::function<void(const SimCheckpoint&)>& onCheckpoint) {
+    State& s = *s_;
+    if (!s.Prepare()) return s.r;
+    while (!s.Observe(onCheckpoint)) s.engine->Tick();
+    s.Finish();
+    return s.r;
+}
+
+// The towers, the map and checkpoint made current as the game saves them, the engine
+// with its input source, and the two scenes.
+bool SimRun::State::Prepare() {
+    content = o.scenes.content ? o.scenes.content : GameContent::Load(o.scenes.gameFile);
+    tower = content->Tower(o.tower - 1);
+    if (!tower) {
+        return !Ended(SimResult::End::BadArgument,
+                     "no tower " + std::to_string(o.tower) + " (the game has " +
+                         std::to_string(content->towers.size()) + ")");
+    }
+    if (o.fromCheckpoint > static_cast<int>(tower->checkpoints.size())) {
+        return !Ended(SimResult::End::BadArgument, "tower " + std::to_string(o.tower) + " has " +
+                                                   std::to_string(tower->checkpoints.size()) +
+                                                   " checkpoints");
+    }
+    std::optional<engine::InputTimeline> timeline;
+    if (!o.timelineFile.empty()) {
+        timeline = engine::InputTimeline::Load(o.timelineFile);
+        if (!timeline) return !Ended(SimResult::End::BadArgument, "cannot read the timeline " + o.timelineFile);
+    }
+    S_SavePref::SetIdMap(o.tower - 1);
+    if (o.fromCheckpoint >= 0) S_SavePref::SetIdOrder(o.fromCheckpoint);
+
+    engine::EngineConfig config;
+    config.seed = o.seed;
+    engine = std::make_unique<engine::Engine>(config);
+    engine->MakeCurrent();
+    auto& input = engine->GetSubsystem<engine::InputSystem>();
+    if (!o.recordFile.empty()) input.SetRecorder(&recorder);
+    // Created at the first moment of the clock: recorded times are times of this clock.
+    if (timeline) {
+        playback = std::make_unique<engine::InputPlayback>(*engine, std::move(*timeline));
+        input.AddSource(playback.get());
+    }
+    GameSceneOptions scenes = o.scenes;
+    scenes.content = content;
+    RegisterGameScenes(*engine, scenes);
+    analytics = dynamic_cast<platform::AnalyticsStandIn*>(platform::Analytics::Current());
+    engine->LoadScene(0);
+    return true;
+}
+
+// After each frame: the run's events, its deaths, and whether it is over.
+bool SimRun::State::Observe(const std::function<void(const SimCheckpoint&)>& onCheckpoint) {
+    if (!handedOver && S_LoadingUi::Ins && S_LoadingUi::Ins->isLoaded) HandOver(S_SavePref::GetIdLvMap());
+    ReadEvents(onCheckpoint);
+    if (r.reachedGoal) return Ended(SimResult::End::Goal);
+    WatchDeaths();
+    const double now = Now();
+    if (o.seconds > 0.0 && now >= o.seconds) return Ended(SimResult::End::Seconds);
+    if (!handedOver && now >= kHandOverLimit) return Ended(SimResult::End::NoHandOver, "the game scene never started play");
+    if (pilot && pilot->status() == Autopilot::Status::Stuck) {
+        return Ended(SimResult::End::Stuck, "the autopilot got stuck on leg " + std::to_string(pilot->leg()) +
+                                                " step " + std::to_string(pilot->step()));
+    }
+    const bool walkedAll = pilot && pilot->status() == Autopilot::Status::Finished;
+    const bool playedAll = playback && playback->finished();
+    if ((walkedAll || playedAll) && quietSince < 0.0) quietSince = now;
+    const double grace = walkedAll ? kGoalGrace : kReplayGrace;
+    if (quietSince >= 0.0 && now - quietSince > grace) return Ended(SimResult::End::NoGoal, "the goal was not reached");
+    if (o.seconds <= 0.0 && now >= o.limitSeconds) return Ended(SimResult::End::NoGoal, "out of time");
+    return false;
+}
+
+void SimRun::State::ReadEvents(const std::function<void(const SimCheckpoint&)>& onCheckpoint) {
+    if (!analytics) return;
+    const auto& events = analytics->Events();
+    for (; seenEvents < events.size(); ++seenEvents) {
+        const auto& e = events[seenEvents];
+        if (e.name == "level_finish") r.reachedGoal = true;
+        if (e.name != "level_start" || !handedOver) continue;
+        const int k = CheckpointOfLevel(TextParameter(e, "level"));
+        if (k <= lastCheckpoint) continue;
+        lastCheckpoint = k;
+        r.checkpoints.push_back({k, Now(), r.deaths});
+        if (onCheckpoint) onCheckpoint(r.checkpoints.back());
+    }
+}
+
+// The loading overlay has handed over to play at the saved checkpoint: the autopilot
+// takes the route from there.
+void SimRun::State::HandOver(const std::string& level) {
+    handedOver = true;
+    r.startLevel = level;
+    lastCheckpoint = std::max(0, CheckpointOfLevel(level));
+    auto* refs = engine->FindObjectOfType<GameSceneRefs>();
+    if (!refs) return;
+    processing = refs->player.processing;
+    if (playback) return;
+    pilot = std::make_unique<Autopilot>(*engine, AutopilotRig::FromPlayer(refs->player, S_GameManager::Instance()),
+                                        Autopilot::LegsOf(*tower));
+    pilot->Begin(lastCheckpoint);
+}
+
+void SimRun::State::WatchDeaths() {
+    const bool dead = processing && processing->isDie;
+    if (dead && !wasDead) ++r.deaths;
+    wasDead = dead;
+}
+
+bool SimRun::State::Ended(SimResult::End end, std::string detail) {
+    r.end = end;
+    r.detail = std::move(detail);
+    return true;
+}
+
+void SimRun::State::Finish() {
+    r.gameTime = Now();
+    r.savedCheckpoint = S_SavePref::GetIdOrder();
+    r.analyticsLines = analytics ? static_cast<int>(analytics->Lines().size()) : 0;
+    r.stateHash = StateHash::Of(*engine, engine::Prefs::Store());
+    if (!o.recordFile.empty() && !recorder.Save(o.recordFile))
+        r.detail = "cannot write the recording " + o.recordFile;
+    auto& input = engine->GetSubsystem<engine::InputSystem>();
+    input.SetRecorder(nullptr);
+    pilot.reset();
+    if (playback) input.RemoveSource(playback.get());
+    playback.reset();
+    EndGameScenes();
+    engine.reset();
+}

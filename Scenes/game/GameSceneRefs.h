@@ -1,0 +1,25 @@
+#pragma once
+// The game scene's own record of what it assembled, for the runs that drive it from
+// outside (the autopilot, the sim, benchmarks): the player, the start camera and the
+// towers it was built from. Found with FindObjectOfType.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "Scenes/PlayerPrefab.h"
+#include "Scenes/towers/TowerBuilder.h"
+#include "engine/core/Component.h"
+
+struct GameContent;
+
+class GameSceneRefs : public engine::Component {
+public:
+    PlayerPrefab player;
+    engine::Object* cameraStart = nullptr;
+    std::shared_ptr<const GameContent> content;
+    // One per map id; an empty build (no root) for a tower that was refused.
+    std::vector<TowerBuild> towers;
+
+    // A moving platform of a map by its id, or null.
+    const engine::Transform* Platform(int mapId, std::string_view id) const;
+};

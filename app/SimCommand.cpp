@@ -1,0 +1,153 @@
+#include "app/SimCommand.h"
+
+#include <charconv>
+#include <fmt/format.h>
+
+#include "Scenes/autopilot/SimRun.h"
+#include "Scenes/game/StateHash.h"
+#include "engine/core/Json.h"
+#include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/OpenPrefStore.h"
+#include "engine/prefs/Prefs.h"
+
+namespace app {
+namespace {
+
+constexpr std::string_view kWhere = "fivetowers sim";
+constexpr std::string_view kHelp =
+    "Usage: fivetowers [--data-dir DIR] sim --tower N [--seed S] [--seconds T]\n"
+    "                  [--timeline FILE] [--record FILE] [--report FILE] [--from-checkpoint K]\n"
+    "\n"
+    "Runs the game headless on the fixed frame clock, boot scene then game scene, with\n"
+    "tower N (1 to 5) made the current map in the saved preferences of the data directory.\n"
+    "Without --timeline the autopilot climbs the tower from the saved checkpoint; with it,\n"
+    "the recorded input is replayed instead.\n"
+    "\n"
+    "  --seed S             the engine's random seed (default 1)\n"
+    "  --seconds T          stop after T seconds of game time\n"
+    "  --timeline FILE      replay an input timeline (as --record writes it)\n"
+    "  --record FILE        write the run's input as a timeline\n"
+    "  --report FILE        write the summary as JSON\n"
+    "  --from-checkpoint K  save checkpoint K of the tower first (0: its start)\n"
+    "\n"
+    "Prints one line per checkpoint reached, then a summary with the state hash.\n"
+    "Exit status: 0 the goal was reached (or the asked seconds ran out), 1 the autopilot\n"
+    "got stuck or the goal was not reached, 2 usage error.\n";
+
+// Upper bounds that keep a typo from asking for a run of days.
+constexpr double kMaxSeconds = 36000.0;
+constexpr int kMaxCheckpoint = 1000;
+
+template <class T>
+bool ParseNumber(std::string_view text, T& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
+// Fills `o` from the arguments; an empty result means they were fine.
+std::string ParseArgs(Args args, SimOptions& o, std::string& report) {
+    bool haveTower = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view name = args[i];
+        if (i + 1 == args.size()) return std::string(name) + " needs a value";
+        const std::string_view v = args[++i];
+        if (name == "--tower") {
+            if (!ParseNumber(v, o.tower) || o.tower < 1) return "--tower takes a tower number from 1";
+            haveTower = true;
+        } else if (name == "--seed") {
+            if (!ParseNumber(v, o.seed)) return "--seed takes a whole number from 0";
+        } else if (name == "--seconds") {
+            if (!ParseNumber(v, o.seconds) || !(o.seconds > 0.0) || o.seconds > kMaxSeconds)
+                return "--seconds takes a number of seconds above 0, at most 36000";
+        } else if (name == "--from-checkpoint") {
+            if (!ParseNumber(v, o.fromCheckpoint) || o.fromCheckpoint < 0 || o.fromCheckpoint > kMaxCheckpoint)
+                return "--from-checkpoint takes a checkpoint number from 0";
+        } else if (name == "--timeline") {
+            o.timelineFile = std::string(v);
+        } else if (name == "--record") {
+            o.recordFile = std::string(v);
+        } else if (name == "--report") {
+            report = std::string(v);
+        } else {
+            return "unexpected argument " + std::string(name);
+        }
+    }
+    return haveTower ? std::string() : "--tower is required";
+}
+
+std::string_view EndText(SimResult::End end) {
+    switch (end) {
+        case SimResult::End::Goal: return "goal";
+        case SimResult::End::Seconds: return "seconds";
+        case SimResult::End::Stuck: return "stuck";
+        case SimResult::End::NoGoal: return "no goal";
+        case SimResult::End::NoHandOver: return "no play";
+        case SimResult::End::BadArgument: return "bad argument";
+    }
+    return "";
+}
+
+std::string CheckpointLine(const SimCheckpoint& c) {
+    return fmt::format("checkpoint {} at {:.2f} s, deaths {}", c.number, c.time, c.deaths);
+}
+
+void PrintSummary(const SimResult& r, std::ostream& out) {
+    out << "goal reached: " << (r.reachedGoal ? "yes" : "no") << '\n'
+        << "ended: " << EndText(r.end) << (r.detail.empty() ? "" : " (" + r.detail + ")") << '\n'
+        << fmt::format("game time: {:.2f} s\n", r.gameTime) << "deaths: " << r.deaths << '\n'
+        << "saved checkpoint: " << r.savedCheckpoint << '\n'
+        << "analytics lines: " << r.analyticsLines << '\n'
+        << "state hash: " << StateHash::Hex(r.stateHash) << '\n';
+}
+
+engine::Json ReportOf(const SimOptions& o, const SimResult& r) {
+    engine::Json checkpoints = engine::Json::array();
+    for (const SimCheckpoint& c : r.checkpoints)
+        checkpoints.push_back({{"number", c.number}, {"time", c.time}, {"deaths", c.deaths}});
+    return {{"tower", o.tower},
+            {"seed", o.seed},
+            {"reachedGoal", r.reachedGoal},
+            {"ended", EndText(r.end)},
+            {"gameTime", r.gameTime},
+            {"deaths", r.deaths},
+            {"savedCheckpoint", r.savedCheckpoint},
+            {"analyticsLines", r.analyticsLines},
+            {"stateHash", StateHash::Hex(r.stateHash)},
+            {"checkpoints", checkpoints}};
+}
+
+int ExitOf(const SimResult& r) {
+    const bool ok = r.end == SimResult::End::Goal || r.end == SimResult::End::Seconds;
+    return ok ? kExitOk : kExitFailure;
+}
+
+}  // namespace
+
+int SimCommand(Args args, std::ostream& out, std::ostream& err) {
+    if (WantsHelp(args)) {
+        out << kHelp;
+        return kExitOk;
+    }
+    SimOptions o;
+    std::string report;
+    if (std::string problem = ParseArgs(args, o, report); !problem.empty())
+        return UsageError(err, kWhere, problem);
+    o.scenes.dataDirectory = engine::DataDirectory();
+    o.scenes.adsFile = GlobalOptions::Get().adsFile;
+    o.scenes.remoteConfig = GlobalOptions::Get().remoteConfig;
+
+    auto store = engine::OpenPrefStore(engine::DefaultPrefStorePath());
+    engine::Prefs::SetStore(store.get());
+    SimResult r = SimRun(o).Run([&](const SimCheckpoint& c) { out << CheckpointLine(c) << '\n'; });
+    engine::Prefs::SetStore(nullptr);
+    if (r.end == SimResult::End::BadArgument) return UsageError(err, kWhere, r.detail);
+
+    PrintSummary(r, out);
+    if (!report.empty() && !engine::WriteJsonFile(report, ReportOf(o, r))) {
+        err << kWhere << ": cannot write the report " << report << '\n';
+        return kExitFailure;
+    }
+    return ExitOf(r);
+}
+
+}  // namespace app

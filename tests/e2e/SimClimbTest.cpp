@@ -1,0 +1,34 @@
+// The real scenes headless: boot, hand-over to play at the saved checkpoint, and the
+// autopilot climbing tower 1 to its goal by touches alone.
+#include <gtest/gtest.h>
+
+#include "Scenes/game/GameContent.h"
+#include "e2e/SimHarness.h"
+
+TEST(SimClimb, BootsToPlayAtTheStartAndClimbsTowerOneToTheGoal) {
+    SimHarness h;
+    const SimResult r = h.Run(h.Options(1));
+    ASSERT_EQ(r.end, SimResult::End::Goal) << r.detail;
+    EXPECT_TRUE(r.reachedGoal);
+    EXPECT_EQ(r.startLevel, "0_map1");
+    EXPECT_NE(h.AnalyticsLines().find(R"("event":"level_start","parameters":[{"name":"level","type":"string","value":"0_map1"})"),
+              std::string::npos);
+
+    const auto content = GameContent::Load();
+    const int count = static_cast<int>(content->Tower(0)->checkpoints.size());
+    ASSERT_EQ(static_cast<int>(r.checkpoints.size()), count) << "every checkpoint once, in order";
+    for (int i = 0; i < count; ++i) EXPECT_EQ(r.checkpoints[static_cast<std::size_t>(i)].number, i + 1);
+    EXPECT_EQ(r.savedCheckpoint, count);
+}
+
+TEST(SimClimb, ASavedCheckpointIsWherePlayBeginsAndTheClimbGoesOnFromThere) {
+    SimHarness h;
+    SimOptions o = h.Options(2);
+    o.fromCheckpoint = 3;
+    const SimResult r = h.Run(o);
+    ASSERT_EQ(r.end, SimResult::End::Goal) << r.detail;
+    EXPECT_EQ(r.startLevel, "3_map2");
+    EXPECT_NE(h.AnalyticsLines().find(R"("value":"3_map2")"), std::string::npos);
+    ASSERT_FALSE(r.checkpoints.empty());
+    EXPECT_EQ(r.checkpoints.front().number, 4);
+}

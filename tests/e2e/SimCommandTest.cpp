@@ -1,0 +1,65 @@
+// fivetowers sim on the command line: its usage errors, and a short run's lines,
+// report and exit status.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/SimCommand.h"
+#include "engine/core/Json.h"
+#include "support/CommandLineRun.h"
+#include "support/TempDirectory.h"
+
+namespace {
+
+constexpr app::Command kCommands[] = {{"sim", "", app::SimCommand}};
+
+CommandOutcome Sim(const TempDirectory& dir, std::vector<std::string> args) {
+    args.insert(args.begin(), "sim");
+    return RunCommandLine(kCommands, dir.Path(), std::move(args));
+}
+
+}  // namespace
+
+TEST(SimCommand, UsageErrorsAreOneLineAndStatusTwo) {
+    TempDirectory dir;
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--tower"},
+        {"--tower", "0"},
+        {"--tower", "one"},
+        {"--tower", "9"},
+        {"--tower", "1", "--seconds", "-3"},
+        {"--tower", "1", "--seed", "x"},
+        {"--tower", "1", "--from-checkpoint", "999"},
+        {"--tower", "1", "--timeline", dir.File("missing.json")},
+        {"--tower", "1", "--fast"},
+    };
+    for (const auto& args : cases) {
+        const CommandOutcome r = Sim(dir, args);
+        SCOPED_TRACE(args.empty() ? "(none)" : args.back());
+        EXPECT_EQ(r.status, app::kExitUsage);
+        EXPECT_EQ(r.err.rfind("fivetowers sim: ", 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_EQ(Sim(dir, {"--help"}).status, app::kExitOk);
+}
+
+TEST(SimCommand, AShortRunPrintsItsCheckpointsAndSummaryAndWritesTheSameAsJson) {
+    TempDirectory dir;
+    const CommandOutcome r =
+        Sim(dir, {"--tower", "2", "--seconds", "30", "--report", dir.File("report.json")});
+    ASSERT_EQ(r.status, app::kExitOk) << r.err;
+    EXPECT_NE(r.out.find("checkpoint 1 at "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ended: seconds"), std::string::npos);
+    const std::size_t at = r.out.find("state hash: ");
+    ASSERT_NE(at, std::string::npos);
+    const std::string hash = r.out.substr(at + 12, 16);
+
+    const engine::Json report = engine::Json::parse(TempDirectory::Read(dir.File("report.json")));
+    EXPECT_EQ(report["tower"], 2);
+    EXPECT_EQ(report["ended"], "seconds");
+    EXPECT_EQ(report["stateHash"], hash);
+    ASSERT_FALSE(report["checkpoints"].empty());
+    EXPECT_EQ(report["checkpoints"][0]["number"], 1);
+    EXPECT_EQ(report["savedCheckpoint"], report["checkpoints"].back()["number"]);
+}

@@ -1,0 +1,370 @@
+#!/usr/bin/env python3
+"""Writes content/towers/tower1.json .. tower5.json from short lists of sections.
+
+A course is laid by a turtle walking a corridor: each section is a few obstacles on
+the corridor, padded to a fixed length and closed by a checkpoint. Tower 1 turns right
+after every section, so its course spirals up a square around a core; towers 2 to 5
+are short straight skeletons for later work. Every obstacle also writes the route
+steps the autopilot takes through it, with the margins the validator asks for.
+
+    tools/towergen.py            write the files
+    tools/towergen.py --check    exit 1 when a committed file differs from the output
+"""
+import json
+import math
+import os
+import re
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(ROOT, "content", "towers")
+
+WIDTH = 8.0          # corridor width
+FLOOR = 1.0          # floor thickness
+SECTION = 96.0       # plan length of a spiral section, corner excluded
+SPACING = 1000.0     # towers stand this far apart along X
+MARKERS = ["checkpoint_unreached", "checkpoint_reached"]
+NAMES = ["Gust Tower", "Marble Tower", "Vaulting Realm", "Lantern Tower", "Copper Tower"]
+
+
+def r(v):
+    v = round(v, 3)
+    return 0.0 if v == 0 else v
+
+
+def vec(p):
+    return [r(p[0]), r(p[1]), r(p[2])]
+
+
+class Tower:
+    def __init__(self, index, theme):
+        self.index = index
+        self.theme = theme
+        self.pieces, self.platforms, self.launchers = [], [], []
+        self.checkpoints, self.zones, self.paths = [], [], []
+        self.targets, self.teleports = [], []
+        self.route = []
+        self.counter = {}
+        # Turtle: feet on the corridor's centre line, heading along +Z.
+        self.x, self.y, self.z = 0.0, 0.0, 0.0
+        self.hx, self.hz = 0.0, 1.0
+        self.start = (0.0, 0.0, 0.0)
+        self.low = (0.0, 0.0, 0.0)
+        self.high = (0.0, 0.0, 0.0)
+
+    # --- ids and places ---
+    def new_id(self, kind):
+        n = self.counter.get(kind, 0) + 1
+        self.counter[kind] = n
+        return "%s%02d" % (kind, n)
+
+    def at(self, a, s=0.0, y=None):
+        """A point `a` ahead and `s` to the right of the turtle, at height y."""
+        rx, rz = self.hz, -self.hx
+        return (self.x + self.hx * a + rx * s, self.y if y is None else y, self.z + self.hz * a + rz * s)
+
+    def yaw(self):
+        return r(math.degrees(math.atan2(self.hx, self.hz)))
+
+    def box(self, a0, a1, s0, s1, y0, y1):
+        p0, p1 = self.at(a0, s0, y0), self.at(a1, s1, y1)
+        lo = [min(p0[i], p1[i]) for i in range(3)]
+        hi = [max(p0[i], p1[i]) for i in range(3)]
+        self.low = tuple(min(self.low[i], lo[i]) for i in range(3))
+        self.high = tuple(max(self.high[i], hi[i]) for i in range(3))
+        return {"center": vec([(lo[i] + hi[i]) / 2 for i in range(3)]),
+                "size": vec([hi[i] - lo[i] for i in range(3)])}
+
+    def piece(self, box, kind="block", material=None, layer=None, tag=None):
+        p = {"id": self.new_id({"block": "block", "climbWall": "wall", "slideBar": "bar"}[kind])}
+        if kind != "block":
+            p["kind"] = kind
+        p.update(box)
+        p["layer"] = layer or ("Clamb" if kind == "climbWall" else "Ground")
+        if tag:
+            p["tag"] = tag
+        p["material"] = material or self.theme
+        self.pieces.append(p)
+        return p
+
+    def advance(self, a):
+        self.x, _, self.z = self.at(a)
+
+    def step(self, move, point):
+        self.route.append({"move": move, "to": vec(point)})
+
+    # --- obstacles: each lays its pieces from the turtle on and walks past them ---
+    def floor(self, length, material=None):
+        self.piece(self.box(0, length, -WIDTH / 2, WIDTH / 2, self.y - FLOOR, self.y), material=material)
+        self.advance(length)
+
+    def run(self, a=0.0):
+        self.step("run", self.at(a))
+
+    def gap(self, g, dy=0.0, land=8.0):
+        """A gap of g to a floor dy higher (or lower)."""
+        self.step("run", self.at(-0.5))
+        self.step("jump", self.at(g + 1.0, y=self.y + dy))
+        self.advance(g)
+        self.y += dy
+        self.floor(land)
+
+    def ledge(self, h, land=8.0):
+        self.step("run", self.at(-1.2))
+        self.piece(self.box(0, 3, -WIDTH / 2, WIDTH / 2, self.y - FLOOR, self.y + h), material=self.theme + "_ledge")
+        self.step("climb", self.at(1.5, y=self.y + h))
+        self.y += h
+        self.advance(3)
+        self.floor(land)
+
+    def climb_wall(self, h, land=8.0):
+        self.step("run", self.at(-1.2))
+        self.piece(self.box(0, 3, -WIDTH / 2, WIDTH / 2, self.y - FLOOR, self.y + h), kind="climbWall",
+                   material="climb_grip")
+        self.step("climb", self.at(1.5, y=self.y + h))
+        self.y += h
+        self.advance(3)
+        self.floor(land)
+
+    def slide_bar(self):
+        self.step("run", self.at(0.5))
+        self.piece(self.box(3, 4.5, -WIDTH / 2, WIDTH / 2, self.y + 2.0, self.y + 6.5), kind="slideBar",
+                   material="bar_stripes")
+        self.step("slide", self.at(9.5))
+        # A slide runs its whole length: the floor goes on past its end.
+        self.floor(16)
+
+    def platform(self, g, land=8.0):
+        pid = self.new_id("platform")
+        near, far = self.at(2.4, y=self.y - 0.25), self.at(g - 2.4, y=self.y - 0.25)
+        self.platforms.append({"id": pid, "size": [4.0, 0.5, 4.0], "waypoints": [vec(near), vec(far)],
+                               "speed": 4.0, "pause": 1.5, "material": "platform_wood"})
+        self.step("run", self.at(-0.6))
+        self.route.append({"move": "waitPlatform", "platform": pid, "near": vec(near), "within": 0.3})
+        self.step("run", self.at(2.4))
+        self.step("ride", self.at(g - 2.4))
+        self.step("run", self.at(g + 1.5))
+        self.advance(g)
+        self.floor(land)
+
+    def fan(self, dy, land=8.0):
+        self.floor(2)
+        self.launchers.append(dict({"id": self.new_id("fan"), "type": "fan"},
+                                   **self.box(0, 4, -2, 2, self.y, self.y + dy + 2.5),
+                                   direction=[0.0, r(dy + 3.0), 0.0], powMove=1.0, material="fan_blades"))
+        self.step("run", self.at(-2.0))
+        self.step("jump", self.at(1.5, y=self.y + 1.5))
+        # Up the stream first, then out of it over the block.
+        self.step("ride", self.at(2.0, y=self.y + dy + 1.0))
+        self.floor(4)
+        self.ride_up(dy, land)
+
+    def jump_pad(self, dy, power=2.2, land=8.0):
+        self.floor(1.5)
+        self.launchers.append(dict({"id": self.new_id("pad"), "type": "jumpPad"},
+                                   **self.box(0, 3, -1.5, 1.5, self.y, self.y + 0.5),
+                                   direction=[0.0, 1.0, 0.0], power=power, material="pad_spring"))
+        self.step("run", self.at(1.5))
+        self.floor(5.5)
+        self.ride_up(dy, land)
+
+    def ride_up(self, dy, land):
+        """Carried up onto a block dy higher just ahead."""
+        self.step("ride", self.at(1.5, y=self.y + dy))
+        self.piece(self.box(0, 3, -WIDTH / 2, WIDTH / 2, self.y - FLOOR, self.y + dy))
+        self.y += dy
+        self.advance(3)
+        self.floor(land)
+
+    def teleport(self, ahead, dy, land=8.0):
+        """A dead end whose "ActionMap" volume sends the body to an island ahead."""
+        self.floor(5)
+        self.piece(self.box(-1, 0, -WIDTH / 2, WIDTH / 2, self.y, self.y + 6), material=self.theme + "_wall")
+        self.run(-4.6)
+        index = len(self.targets)
+        self.teleports.append(dict({"id": self.new_id("tele")}, **self.box(-4, -1.5, -2, 2, self.y, self.y + 3),
+                                   data=index))
+        self.advance(ahead)
+        self.y += dy
+        self.targets.append({"id": self.new_id("target"), "position": vec(self.at(1.5)), "yaw": self.yaw()})
+        self.route.append({"move": "teleport", "to": vec(self.at(1.5))})
+        self.floor(land)
+
+    def corner(self):
+        """A square where the corridor turns right."""
+        self.piece(self.box(0, WIDTH, -WIDTH / 2, WIDTH / 2, self.y - FLOOR, self.y))
+        self.advance(WIDTH / 2)
+        self.run()
+        self.hx, self.hz = self.hz, -self.hx
+        self.advance(WIDTH / 2)
+
+    def checkpoint(self, mission="Overcome_obstacles"):
+        self.floor(0.5)
+        self.piece(self.box(0, 4, -WIDTH / 2, WIDTH / 2, self.y - FLOOR, self.y), material="checkpoint_pad")
+        respawn = self.at(2)
+        self.run(2)
+        n = len(self.checkpoints)
+        self.checkpoints.append(dict({"id": "cp%02d" % (n + 1)},
+                                     **self.box(1, 3, -WIDTH / 2 - 1, WIDTH / 2 + 1, self.y, self.y + 6),
+                                     respawn=vec(respawn), respawnYaw=self.yaw(), mission=mission,
+                                     materials=MARKERS, route=self.route))
+        self.zone(respawn)
+        self.route = []
+        self.advance(4)
+
+    def zone(self, at):
+        """A racer spawn zone at a checkpoint, sending racers along the next stretch."""
+        zid = "zone%02d" % (len(self.zones) + 1)
+        ahead = self.at(8)
+        pid = "path_" + zid
+        self.paths.append({"id": pid, "points": [vec(at), vec(self.at(5)), vec(ahead)]})
+        trigger = dict({"id": "steer_" + zid}, **self.box(5, 7, -WIDTH / 2, WIDTH / 2, self.y, self.y + 4),
+                       typeAiMove="MoveFromPoint",
+                       orders=[{"stateMove": "ToMove", "target": vec(ahead), "targetYaw": self.yaw()}])
+        self.zones.append({"id": zid, "position": vec(at), "yaw": self.yaw(), "randomPos": 2.0,
+                           "orders": [{"stateMove": "FollowPath", "path": pid}], "triggers": [trigger]})
+
+    def goal(self):
+        self.floor(14)
+        self.advance(-14)
+        line = self.box(6, 8, -WIDTH / 2, WIDTH / 2, self.y, self.y + 6)
+        self.route.append({"move": "run", "to": vec(self.at(7))})
+        flags = [dict({"id": "goal_flag_%s" % side}, **self.box(6.75, 7.25, s - 0.25, s + 0.25, self.y, self.y + 4))
+                 for side, s in (("left", -WIDTH / 2 + 0.5), ("right", WIDTH / 2 - 0.5))]
+        g = {"posGoal": vec(self.at(10)), "lineGoal": line, "goalObjects": flags,
+             "winEnemy": self.box(9, 13, -WIDTH / 2, WIDTH / 2, self.y, self.y + 4),
+             "winSpots": [vec(self.at(11, -2)), vec(self.at(11, 2))], "route": self.route}
+        self.route = []
+        return g
+
+    # --- the file ---
+    def data(self, name, sections, spiral):
+        self.piece(self.box(-6, 0, -WIDTH / 2, WIDTH / 2, -FLOOR, 0), material="start_pad")
+        self.start = self.at(-3)
+        for i, section in enumerate(sections):
+            if spiral and i > 0:
+                self.corner()
+            begin = (self.x, self.z)
+            kind = section[0]
+            for obstacle in section[1:]:
+                getattr(self, obstacle[0])(*obstacle[1:])
+            if spiral:
+                done = abs(self.x - begin[0]) + abs(self.z - begin[1])
+                assert done <= SECTION - 5.0, "section %d is %.1f long" % (i + 1, done)
+                self.floor(SECTION - 5.0 - done)
+            self.checkpoint(kind)
+        goal = self.goal()
+        if spiral:
+            self.core()
+        top = self.high[1]
+        lo, hi = self.low, self.high
+        origin = [SPACING * self.index, 0.0, 0.0]
+        return {
+            "version": "1.0",
+            "id": "tower%d" % (self.index + 1),
+            "name": name,
+            "mapId": self.index,
+            "origin": origin,
+            "level": {"startPos": vec(self.start), "maxMapYValue": r(top + 20.0), "startYaw": 0.0},
+            "pieces": self.pieces,
+            "platforms": self.platforms,
+            "launchers": self.launchers,
+            "voidZone": {"id": "void", "center": vec([(lo[0] + hi[0]) / 2, -40.0, (lo[2] + hi[2]) / 2]),
+                         "size": vec([hi[0] - lo[0] + 60.0, 20.0, hi[2] - lo[2] + 60.0])},
+            "deadZones": [],
+            "checkpoints": self.checkpoints,
+            "goal": goal,
+            "zones": self.zones,
+            "paths": self.paths,
+            "teleportTargets": self.targets,
+            "teleports": self.teleports,
+        }
+
+    def core(self):
+        """The tower the course winds around: inside the square, clear of the corridor."""
+        side = SECTION - 0.5 + WIDTH  # centre line to centre line
+        clear = WIDTH / 2 + 3.0
+        x0, x1 = clear, side - clear
+        z0, z1 = -WIDTH / 2 + clear, side - WIDTH / 2 - clear
+        bottom, top = -30.0, self.high[1] - 4.0
+        self.pieces.append({"id": "core", "center": vec([(x0 + x1) / 2, (bottom + top) / 2, (z0 + z1) / 2]),
+                            "size": vec([x1 - x0, top - bottom, z1 - z0]), "layer": "Ground",
+                            "material": self.theme + "_core"})
+
+
+# Tower 1: ten kinds of section, each asking for its own move, four laps of them rising.
+def gust_sections():
+    laps = []
+    for lap in range(4):
+        g = 2.2 + 0.15 * lap  # gaps widen a little each lap
+        laps += [
+            ["Overcome_obstacles", ("floor", 14), ("gap", g), ("gap", g, 1.0), ("gap", g, -1.0), ("ledge", 3.0),
+             ("ledge", 3.5)],
+            ["Overcome_obstacles", ("floor", 10), ("ledge", 2.5), ("ledge", 4.0), ("ledge", 3.0), ("gap", g)],
+            ["Find_a_way_out", ("floor", 12), ("climb_wall", 8.0 + lap), ("gap", g), ("ledge", 2.0)],
+            ["Overcome_obstacles", ("floor", 8), ("slide_bar",), ("gap", g), ("slide_bar",), ("ledge", 3.5),
+             ("gap", g), ("ledge", 2.0)],
+            ["Find_a_way_out", ("floor", 10), ("platform", 14.0), ("ledge", 3.0), ("ledge", 3.0)],
+            ["Overcome_obstacles", ("floor", 10), ("fan", 8.0), ("gap", g), ("ledge", 2.0)],
+            ["Overcome_obstacles", ("floor", 10), ("jump_pad", 9.0), ("gap", g), ("slide_bar",)],
+            ["Overcome_obstacles", ("floor", 8), ("gap", 2.0, 1.5), ("gap", 2.0, 1.5), ("gap", 2.0, 1.5),
+             ("gap", 2.0, 1.5), ("climb_wall", 6.0)],
+            ["Find_a_way_out", ("floor", 8), ("platform", 12.0), ("fan", 7.0), ("gap", g, -1.0)],
+            ["Find_a_way_out", ("floor", 8), ("teleport", 12.0, 6.0) if lap == 1 else ("jump_pad", 8.0),
+             ("slide_bar",), ("ledge", 3.0)],
+        ]
+    return laps
+
+
+# Towers 2 to 5: five checkpoints each, to be completed later.
+def skeleton_sections(k):
+    rise = 2.0 + 0.5 * k
+    return [["Overcome_obstacles", ("floor", 16), ("gap", 2.5), ("ledge", rise)] for _ in range(5)]
+
+
+def dumps(value):
+    text = json.dumps(value, indent=1, ensure_ascii=False)
+    # Number lists on one line: a box reads as two short lines, not eight.
+    return re.sub(r"\[\s*([-0-9.e,\s]+?)\s*\]",
+                  lambda m: "[" + ", ".join(x.strip() for x in m.group(1).split(",")) + "]", text) + "\n"
+
+
+def towers():
+    files = {}
+    for k, name in enumerate(NAMES):
+        t = Tower(k, "gust" if k == 0 else "stone%d" % (k + 1))
+        sections = gust_sections() if k == 0 else skeleton_sections(k)
+        data = t.data(name, sections, spiral=(k == 0))
+        # The map controller's zone table reaches zone 15: every tower offers 16 or more.
+        while len(data["zones"]) < 16:
+            z = json.loads(json.dumps(data["zones"][len(data["zones"]) % 5]))
+            z["id"] = "zone%02d" % (len(data["zones"]) + 1)
+            z["triggers"] = []
+            data["zones"].append(z)
+        files["tower%d.json" % (k + 1)] = dumps(data)
+    return files
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for name, text in towers().items():
+        path = os.path.join(OUT, name)
+        if check:
+            try:
+                with open(path, encoding="utf-8") as f:
+                    if f.read() != text:
+                        stale.append(path)
+            except OSError:
+                stale.append(path)
+        else:
+            os.makedirs(OUT, exist_ok=True)
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+    for path in stale:
+        print("%s: differs from tools/towergen.py's output" % path)
+    return 1 if stale else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
