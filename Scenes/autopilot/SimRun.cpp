@@ -1,5 +1,7 @@
 #include "Scenes/autopilot/SimRun.h"
 
+#include "Scripts/UI/S_PopupManager.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -104,13 +106,13 @@ bool SimRun::State::Prepare() {
         timeline = engine::InputTimeline::Load(o.timelineFile);
         if (!timeline) return !Ended(SimResult::End::BadArgument, "cannot read the timeline " + o.timelineFile);
     }
-    S_SavePref::SetIdMap(o.tower - 1);
-    if (o.fromCheckpoint >= 0) S_SavePref::SetIdOrder(o.fromCheckpoint);
-
     engine::EngineConfig config;
     config.seed = o.seed;
     engine = std::make_unique<engine::Engine>(config);
     engine->MakeCurrent();
+    // After the engine is current: without a store of the run's own, preferences are the engine's.
+    S_SavePref::SetIdMap(o.tower - 1);
+    if (o.fromCheckpoint >= 0) S_SavePref::SetIdOrder(o.fromCheckpoint);
     auto& input = engine->GetSubsystem<engine::InputSystem>();
     if (!o.recordFile.empty()) input.SetRecorder(&recorder);
     // Created at the first moment of the clock: recorded times are times of this clock.
@@ -175,6 +177,7 @@ void SimRun::State::HandOver(const std::string& level) {
     if (playback) return;
     pilot = std::make_unique<Autopilot>(*engine, AutopilotRig::FromPlayer(refs->player, S_GameManager::Instance()),
                                         Autopilot::LegsOf(*tower));
+    pilot->acceptOffers = o.acceptOffers;
     pilot->Begin(lastCheckpoint);
 }
 
@@ -192,6 +195,9 @@ bool SimRun::State::Ended(SimResult::End end, std::string detail) {
 
 void SimRun::State::Finish() {
     r.gameTime = Now();
+    if (S_PopupManager* popups = S_PopupManager::Ins)
+        for (const S_PopupManager::Raised& raised : popups->history)
+            if (raised.shown) r.popups.emplace_back(S_PopupManager::NameOf(raised.name));
     r.savedCheckpoint = S_SavePref::GetIdOrder();
     r.analyticsLines = analytics ? static_cast<int>(analytics->Lines().size()) : 0;
     r.stateHash = StateHash::Of(*engine, engine::Prefs::Store());

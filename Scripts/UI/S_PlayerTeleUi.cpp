@@ -8,8 +8,11 @@
 
 void S_PlayerTeleUi::StartTele(std::function<void()> actionStart, std::function<void()> actionFinish) {
     if (isRun) return;
-    if (uiTele) uiTele->color = colorStart;
-    gameObject().SetActive(true);
+    // The fade's own picture comes and goes; the component stays on its holder.
+    if (uiTele) {
+        uiTele->color = colorStart;
+        uiTele->gameObject().SetActive(true);
+    }
     ++starts;
     StartRoutine(Ie_Tele(std::move(actionStart), std::move(actionFinish)));
 }
@@ -36,5 +39,5 @@ engine::Routine S_PlayerTeleUi::Ie_Tele(std::function<void()> actionStart, std::
     co_await Ie_Fade(colorTarget, colorStart);
     if (actionFinish) actionFinish();
     isRun = false;
-    gameObject().SetActive(false);
+    if (uiTele) uiTele->gameObject().SetActive(false);
 }

@@ -62,7 +62,9 @@ S_BoosterPlayer* Boosters(S_BoosterPlayer* configured) {
     return configured ? configured : S_GameManager::Instance()->boosterPlayer;
 }
 
-const char* PopupText(PopupName name) {
+}  // namespace
+
+const char* S_PopupManager::NameOf(PopupName name) {
     switch (name) {
         case PopupName::none: return "none";
         case PopupName::revival: return "revival";
@@ -81,8 +83,6 @@ const char* PopupText(PopupName name) {
     }
     return "none";
 }
-
-}  // namespace
 
 // --- lifecycle -----------------------------------------------------------------------------
 
@@ -532,7 +532,7 @@ void S_PopupManager::DeclineWithInter(std::string placement, bool respawn) {
 }
 
 void S_PopupManager::NoThanks() {
-    DeclineWithInter(fmt::format("click_no_Thanks_Popup_{}_lv{}", PopupText(popupName), S_SavePref::GetIdLvMap()),
+    DeclineWithInter(fmt::format("click_no_Thanks_Popup_{}_lv{}", NameOf(popupName), S_SavePref::GetIdLvMap()),
                      true);
 }
 

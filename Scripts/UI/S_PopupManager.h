@@ -93,6 +93,8 @@ public:
     };
     std::vector<Raised> history;
     int CountRaised(PopupName name) const;
+    // The popup's name as placements and reports write it ("revival", "jetPack", ...).
+    static const char* NameOf(PopupName name);
     int CountShown(PopupName name) const;
 
     // --- showing ---
