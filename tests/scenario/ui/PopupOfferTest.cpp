@@ -10,11 +10,13 @@
 #include "Scripts/S_SavePref.h"
 #include "Scripts/UI/S_MenuUiGame.h"
 #include "Scripts/UI/S_PopupManager.h"
+#include "Scripts/UI/S_ShopProcess.h"
 #include "engine/core/ContentPath.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Graphic.h"
+#include "platform/ads/AdStandInSetup.h"
 #include "platform/ads/AdsConfig.h"
 #include "support/GameFixture.h"
 
@@ -155,10 +157,21 @@ struct Grant {
     const char* event;      // as analytics receives it
 };
 
-AdManager* AddAdvertisements(GameFixture& f, bool off) {
+// The shipped advertising configuration with certain outcomes: every request fills and
+// every advertisement plays to its end.
+// `refused`: every advertisement is closed before its reward.
+AdManager* AddAdvertisements(GameFixture& f, bool off, bool refused = false) {
+    engine::Json config = platform::LoadAdsConfig(engine::ContentPath("ads.json"));
+    engine::Json& standIn = config["standIn"];
+    standIn["fillRate"] = 1.0;
+    standIn["clickRate"] = 0.0;
+    standIn["earlyCloseRate"] = refused ? 1.0 : 0.0;
+    standIn["displayFailureRate"] = 0.0;
+    config["policy"]["IsUseAppOpenAd"] = false;
+    platform::InstallAdStandIn(f.engine, config);
     f.engine.BeginBatch();
     AdManager* ads = f.engine.CreateObject("AdManager").AddComponent<AdManager>();
-    ads->LoadSceneValues(platform::LoadAdsConfig(engine::ContentPath("ads.json")));
+    ads->LoadSceneValues(config);
     f.engine.EndBatch();
     f.Until([ads] { return ads->IsRewardVideoAvailable(); }, 60 * 20);  // the first one loads
     ads->curSetting.IsOffAds = off;
@@ -168,7 +181,7 @@ AdManager* AddAdvertisements(GameFixture& f, bool off) {
 
 }  // namespace
 
-TEST(PopupOffers, WithAdvertisementsOffEveryOfferGrantsAtOnceClosesAndLogsItsEvent) {
+TEST(PopupOffers, AWatchedAdvertisementOrAdvertisementsOffGrantClosePlayTheirPlacementAndLogTheEvent) {
     const Grant grants[] = {
         {"hint", [](S_PopupManager& p) { p.Rw_hint(); }, "use_hint_lv2_map1", "hint"},
         {"shield", [](S_PopupManager& p) { p.Rw_Shield(false); }, "use_shield_lv2_map1", "booster"},
@@ -180,7 +193,7 @@ TEST(PopupOffers, WithAdvertisementsOffEveryOfferGrantsAtOnceClosesAndLogsItsEve
         {"capping skin", [](S_PopupManager& p) { p.Rw_Skin(false); }, "get_skin_lv2_map1_0", "skin_popup_cappingtime"},
         {"shop skin", [](S_PopupManager& p) { p.Rw_UnThisSkin(); }, "get_skin_lv_2_map1_0", "shop_skin"},
     };
-    for (bool off : {true}) {
+    for (bool off : {false, true}) {
         for (const Grant& g : grants) {
             SCOPED_TRACE(std::string(g.label) + (off ? ", advertisements off" : ", advertisement watched"));
             GameFixture f({.savedCheckPoint = 2});
@@ -189,8 +202,15 @@ TEST(PopupOffers, WithAdvertisementsOffEveryOfferGrantsAtOnceClosesAndLogsItsEve
             if (!off) ASSERT_TRUE(ads->IsRewardVideoAvailable());
             f.popups->isShowPopupWatch = false;
             ASSERT_TRUE(f.popups->ShowPopup(PopupName::rate, false, true));
+            engine::Text* title = nullptr;
+            engine::Text* noAds = nullptr;
+            Wire(f, title, noAds);
+            ASSERT_TRUE(f.shop->LoadShippedCatalogue());  // skin 0 is an older skin, called by its number
+            f.shop->GetDataSkin();
             g.enter(*f.popups);
-            ASSERT_TRUE(f.Until([&] { return f.popups->popupName == PopupName::none; }, 60 * 30));
+            const bool closed = f.Until([&] { return f.popups->popupName == PopupName::none; }, 60 * 30);
+            ASSERT_TRUE(closed);
+            EXPECT_FALSE(noAds->gameObject().activeSelf());
             const auto names = f.EventNames();
             EXPECT_NE(std::find(names.begin(), names.end(), g.event), names.end());
             if (!off) EXPECT_EQ(f.EventParameter("show_rewarded_ads", "placement"), g.placement);
@@ -198,5 +218,26 @@ TEST(PopupOffers, WithAdvertisementsOffEveryOfferGrantsAtOnceClosesAndLogsItsEve
             EXPECT_EQ(engine::Time::timeScale(), 1.0f);
             if (std::string(g.label) == "shield") EXPECT_TRUE(f.player.booster->isTurnShield);
         }
+    }
+}
+
+TEST(PopupOffers, AnAdvertisementClosedBeforeItsRewardGrantsNothingShowsTheNoticeAndKeepsTheOffer) {
+    for (const Grant& g : {Grant{"shield", [](S_PopupManager& p) { p.Rw_Shield(false); }, "", "booster"},
+                           Grant{"skip", [](S_PopupManager& p) { p.Revival(); }, "", "skip"}}) {
+        SCOPED_TRACE(g.label);
+        GameFixture f({.savedCheckPoint = 2});
+        engine::Text* title = nullptr;
+        engine::Text* noAds = nullptr;
+        Wire(f, title, noAds);
+        AddAdvertisements(f, false, true);
+        f.popups->isShowPopupWatch = false;
+        ASSERT_TRUE(f.popups->ShowPopup(PopupName::rate, false, true));
+        g.enter(*f.popups);
+        ASSERT_TRUE(f.Until([&] { return noAds->gameObject().activeSelf(); }, 60 * 30));
+        EXPECT_EQ(f.popups->popupName, PopupName::rate);
+        const auto names = f.EventNames();
+        EXPECT_EQ(std::find(names.begin(), names.end(), g.event), names.end());
+        EXPECT_FALSE(f.player.booster->isTurnShield);
+        EXPECT_EQ(S_SavePref::GetIdOrder(), 2);
     }
 }
