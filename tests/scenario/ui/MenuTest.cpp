@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/PointerEvents.h"
+#include "support/GameAdvertisements.h"
 #include "support/GameFixture.h"
 
 using game::GameFixture;
@@ -162,4 +163,15 @@ TEST(OlderMapPanel, NothingStoredListsMapZeroAndALockedChoiceReachesTheUnlockOff
     EXPECT_EQ(panel->idMapUnlock, 1);
     EXPECT_EQ(f.popups->data, 1) << "the offer unlocks the chosen map";
     EXPECT_EQ(f.popups->idAds, S_ConstName::UnlockMap);
+}
+
+TEST(Menu, AnInterstitialAnsweredAfterTheMenuIsGoneCallsNothingBack) {
+    GameFixture f;
+    game::AddAdvertisements(f, false);
+    f.world.Seconds(3.0f);  // the first interstitial loads
+    f.menu->SetLvUp();  // its answer would switch maps through the menu
+    engine::Object::Destroy(&f.menu->gameObject());
+    f.hub->menuManager = nullptr;
+    f.world.Seconds(8.0f);  // the advertisement plays and closes; its answer finds no menu
+    SUCCEED();
 }

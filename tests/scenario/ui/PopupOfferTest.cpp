@@ -18,6 +18,7 @@
 #include "engine/ui/Graphic.h"
 #include "platform/ads/AdStandInSetup.h"
 #include "platform/ads/AdsConfig.h"
+#include "support/GameAdvertisements.h"
 #include "support/GameFixture.h"
 
 using game::GameFixture;
@@ -157,28 +158,6 @@ struct Grant {
     const char* event;      // as analytics receives it
 };
 
-// The shipped advertising configuration with certain outcomes: every request fills and
-// every advertisement plays to its end.
-// `refused`: every advertisement is closed before its reward.
-AdManager* AddAdvertisements(GameFixture& f, bool off, bool refused = false) {
-    engine::Json config = platform::LoadAdsConfig(engine::ContentPath("ads.json"));
-    engine::Json& standIn = config["standIn"];
-    standIn["fillRate"] = 1.0;
-    standIn["clickRate"] = 0.0;
-    standIn["earlyCloseRate"] = refused ? 1.0 : 0.0;
-    standIn["displayFailureRate"] = 0.0;
-    config["policy"]["IsUseAppOpenAd"] = false;
-    platform::InstallAdStandIn(f.engine, config);
-    f.engine.BeginBatch();
-    AdManager* ads = f.engine.CreateObject("AdManager").AddComponent<AdManager>();
-    ads->LoadSceneValues(config);
-    f.engine.EndBatch();
-    f.Until([ads] { return ads->IsRewardVideoAvailable(); }, 60 * 20);  // the first one loads
-    ads->curSetting.IsOffAds = off;
-    f.popups->isOffAds = off;
-    return ads;
-}
-
 }  // namespace
 
 TEST(PopupOffers, AWatchedAdvertisementOrAdvertisementsOffGrantClosePlayTheirPlacementAndLogTheEvent) {
@@ -198,7 +177,7 @@ TEST(PopupOffers, AWatchedAdvertisementOrAdvertisementsOffGrantClosePlayTheirPla
             SCOPED_TRACE(std::string(g.label) + (off ? ", advertisements off" : ", advertisement watched"));
             GameFixture f({.savedCheckPoint = 2});
             f.popupHand->answer = game::PopupHand::Answer::HoldOpen;
-            AdManager* ads = AddAdvertisements(f, off);
+            AdManager* ads = game::AddAdvertisements(f, off);
             if (!off) ASSERT_TRUE(ads->IsRewardVideoAvailable());
             f.popups->isShowPopupWatch = false;
             ASSERT_TRUE(f.popups->ShowPopup(PopupName::rate, false, true));
@@ -229,7 +208,7 @@ TEST(PopupOffers, AnAdvertisementClosedBeforeItsRewardGrantsNothingShowsTheNotic
         engine::Text* title = nullptr;
         engine::Text* noAds = nullptr;
         Wire(f, title, noAds);
-        AddAdvertisements(f, false, true);
+        game::AddAdvertisements(f, false, true);
         f.popups->isShowPopupWatch = false;
         ASSERT_TRUE(f.popups->ShowPopup(PopupName::rate, false, true));
         g.enter(*f.popups);
