@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "Scenes/autopilot/SimRun.h"
 #include "Scenes/game/StateHash.h"
@@ -17,6 +18,7 @@ constexpr std::string_view kWhere = "fivetowers sim";
 constexpr std::string_view kHelp =
     "Usage: fivetowers [--data-dir DIR] sim --tower N [--seed S] [--seconds T]\n"
     "                  [--timeline FILE] [--record FILE] [--report FILE] [--from-checkpoint K]\n"
+    "                  [--offers accept|decline]\n"
     "\n"
     "Runs the game headless on the fixed frame clock, boot scene then game scene, with\n"
     "tower N (1 to 5) made the current map in the saved preferences of the data directory.\n"
@@ -29,6 +31,7 @@ constexpr std::string_view kHelp =
     "  --record FILE        write the run's input as a timeline\n"
     "  --report FILE        write the summary as JSON\n"
     "  --from-checkpoint K  save checkpoint K of the tower first (0: its start)\n"
+    "  --offers accept|decline  how the autopilot answers the popups' offers (default decline)\n"
     "\n"
     "Prints one line per checkpoint reached, then a summary with the state hash.\n"
     "Exit status: 0 the goal was reached (or the asked seconds ran out), 1 the autopilot\n"
@@ -66,6 +69,9 @@ std::string ParseArgs(Args args, SimOptions& o, std::string& report) {
             o.timelineFile = std::string(v);
         } else if (name == "--record") {
             o.recordFile = std::string(v);
+        } else if (name == "--offers") {
+            if (v != "accept" && v != "decline") return "--offers takes accept or decline";
+            o.acceptOffers = v == "accept";
         } else if (name == "--report") {
             report = std::string(v);
         } else {
@@ -97,7 +103,8 @@ void PrintSummary(const SimResult& r, std::ostream& out) {
         << fmt::format("game time: {:.2f} s\n", r.gameTime) << "deaths: " << r.deaths << '\n'
         << "saved checkpoint: " << r.savedCheckpoint << '\n'
         << "analytics lines: " << r.analyticsLines << '\n'
-        << "state hash: " << StateHash::Hex(r.stateHash) << '\n';
+        << "state hash: " << StateHash::Hex(r.stateHash) << '\n'
+        << "popups shown: " << (r.popups.empty() ? "none" : fmt::format("{}", fmt::join(r.popups, ", "))) << '\n';
 }
 
 engine::Json ReportOf(const SimOptions& o, const SimResult& r) {
@@ -113,7 +120,8 @@ engine::Json ReportOf(const SimOptions& o, const SimResult& r) {
             {"savedCheckpoint", r.savedCheckpoint},
             {"analyticsLines", r.analyticsLines},
             {"stateHash", StateHash::Hex(r.stateHash)},
-            {"checkpoints", checkpoints}};
+            {"checkpoints", checkpoints},
+            {"popups", r.popups}};
 }
 
 int ExitOf(const SimResult& r) {

@@ -7,6 +7,8 @@
 #include "Scripts/ControlPlayer/P_DataPlayer.h"
 #include "Scripts/ControlPlayer/S_PlayerMoveController.h"
 #include "Scripts/Game/S_GameManager.h"
+#include "Scripts/UI/S_PopupManager.h"
+#include "engine/core/Time.h"
 #include "Scripts/Gameplay/UserInput/S_CameraController.h"
 #include "Scripts/Gameplay/UserInput/S_UserInput.h"
 #include "Scripts/Player/S_PlayerProcessing.h"
@@ -112,8 +114,49 @@ void Autopilot::Poll(engine::InputSystem&, double) {
         ReleaseFingers();
         return;
     }
+    if (AnswerPopup()) return;
     if (FollowDeath()) return;
     RunStep(legs_[leg_][step_]);
+}
+
+bool Autopilot::AnswerPopup() {
+    S_PopupManager* popups = S_PopupManager::Ins;
+    if (!popups || popups->popupName == PopupName::none) {
+        popupSeenFrame_ = -1;
+        return false;
+    }
+    ReleaseFingers();
+    const int frame = engine::Time::frameCount();
+    if (popupSeenFrame_ < 0) popupSeenFrame_ = frame;
+    if (frame <= popupSeenFrame_) return true;
+    popupSeenFrame_ = -1;
+    if (!popups->idAds.empty()) {  // the prompt in front of an offer
+        if (acceptOffers) popups->Btn_YesShowRw();
+        else popups->Btn_NoShowRw();
+        return true;
+    }
+    if (acceptOffers) {
+        switch (popups->popupName) {
+            case PopupName::revival: popups->Revival(); return true;
+            case PopupName::jetPack: case PopupName::jetpackItem: popups->Rw_Booster(false); return true;
+            case PopupName::shield: case PopupName::shieldItem: popups->Rw_Shield(false); return true;
+            case PopupName::capping_time: popups->Rw_Skin(false); return true;
+            case PopupName::skinItem: popups->Rw_SkinItem(false); return true;
+            case PopupName::hint: popups->Rw_hint(); return true;
+            default: break;
+        }
+    }
+    switch (popups->popupName) {
+        case PopupName::revival: popups->NoThanks(); break;
+        case PopupName::jetPack: case PopupName::shield: popups->NoThanks_NotInter(); break;
+        case PopupName::capping_time: popups->Btn_Continue(); break;
+        case PopupName::shieldItem: case PopupName::jetpackItem: case PopupName::skinItem:
+            popups->Btn_OffPopupItemBooster();
+            break;
+        case PopupName::rate: popups->OnRateLaterButtonClick(); break;
+        default: popups->Btn_ClosePopup(); break;
+    }
+    return true;
 }
 
 // While the body dies and comes back, or may not move, hands off; after a death the

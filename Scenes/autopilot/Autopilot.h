@@ -37,6 +37,8 @@ public:
     void Poll(engine::InputSystem& input, double unscaledTime) override;
 
     Status status() const { return status_; }
+    // Offers are accepted (true) or declined (false), through the popups' own operations.
+    bool acceptOffers = false;
     int leg() const { return leg_; }
     int step() const { return step_; }
     int deaths() const { return deaths_; }
@@ -48,6 +50,8 @@ private:
     enum class Phase { Start, Active, Airborne, OnFoot };
 
     // --- frame steps ---
+    // A popup up: answer it as a person would, one frame after it opened.
+    bool AnswerPopup();
     bool FollowDeath();
     void RestartAfterRespawn();
     void RunStep(const RouteStep& s);
@@ -122,4 +126,5 @@ private:
     bool dragDown_ = false;
     engine::Vector2 dragAt_{0.0f};
     float dragStep_ = 0.0f;
+    int popupSeenFrame_ = -1;
 };

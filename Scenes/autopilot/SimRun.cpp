@@ -1,5 +1,7 @@
 #include "Scenes/autopilot/SimRun.h"
 
+#include "Scripts/UI/S_PopupManager.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -175,6 +177,7 @@ void SimRun::State::HandOver(const std::string& level) {
     if (playback) return;
     pilot = std::make_unique<Autopilot>(*engine, AutopilotRig::FromPlayer(refs->player, S_GameManager::Instance()),
                                         Autopilot::LegsOf(*tower));
+    pilot->acceptOffers = o.acceptOffers;
     pilot->Begin(lastCheckpoint);
 }
 
@@ -192,6 +195,9 @@ bool SimRun::State::Ended(SimResult::End end, std::string detail) {
 
 void SimRun::State::Finish() {
     r.gameTime = Now();
+    if (S_PopupManager* popups = S_PopupManager::Ins)
+        for (const S_PopupManager::Raised& raised : popups->history)
+            if (raised.shown) r.popups.emplace_back(S_PopupManager::NameOf(raised.name));
     r.savedCheckpoint = S_SavePref::GetIdOrder();
     r.analyticsLines = analytics ? static_cast<int>(analytics->Lines().size()) : 0;
     r.stateHash = StateHash::Of(*engine, engine::Prefs::Store());

@@ -19,6 +19,7 @@ struct SimOptions {
     double seconds = 0.0;
     std::string timelineFile;  // replay this instead of the autopilot
     std::string recordFile;    // write the run's input here
+    bool acceptOffers = false;  // the autopilot accepts offers instead of declining them
     int fromCheckpoint = -1;   // save this checkpoint of the map first
     GameSceneOptions scenes;
     // Frames longer than this game time without the goal end a run that was not asked
@@ -45,6 +46,8 @@ struct SimResult {
     // The level label play began at, e.g. "0_map1" (what the hand-over's "level_start" sends).
     std::string startLevel;
     std::vector<SimCheckpoint> checkpoints;
+    // The popups shown during the run, in order, by name.
+    std::vector<std::string> popups;
 };
 
 class SimRun {

@@ -60,10 +60,7 @@ void S_PlayReferences::SetUseRocket(bool status) {
     SetItemUi(kRocketIcon, status);
     if (uiFire) uiFire->SetActive(status);
     if (playerFire) playerFire->isFire = status;
-    if (S_MenuUiGame* menu = FindMenu()) {
-        menu->isCanUseTransform = !status;
-        menu->SetInteractable();
-    }
+    if (S_MenuUiGame* menu = FindMenu()) menu->SetInteractableBtnTransform(!status);
 }
 
 void S_PlayReferences::ShowHp(bool status) {

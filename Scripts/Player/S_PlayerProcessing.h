@@ -148,6 +148,8 @@ public:
     void OnResetPlayerPosition();
     void OnSetHomeLocation();
     void SetDieDelay();
+    // Game-clock seconds since the run clock was last set, as the events carry them.
+    static std::string TimePlayed();
     void ContinueFall();
     void AnimationDeathEvent();
 
@@ -231,7 +233,6 @@ private:
     void FaceCheckPoint(engine::Vector3 position, int checkPoint);
     int SkipForward(int checkPoint);
     engine::Vector3 MapStartPos() const;
-    static std::string TimePlayed();
 
     void ResolveReferences();
     void PlaySound(std::string_view name) const;

@@ -19,11 +19,11 @@ S_ShopProcess* Shop() { return S_GameManager::Instance()->ShopProcess; }
 void MiniGameWinUi::OnEnable() {
     isClaiming_ = false;
     isContinued_ = false;
-    const S_ShopProcess* shop = Shop();
-    const std::string* vip = shop ? shop->GetSkinVip() : nullptr;
-    uiSkin = vip ? *vip : std::string();
-    if (avatarWin) avatarWin->sprite = vip ? uiSkin : uiWin;
-    ShowButtons(vip != nullptr);
+    // The shop answers the picture of the next skin to win, or nothing when all are owned.
+    S_ShopProcess* shop = Shop();
+    uiSkin = shop ? shop->GetSkinVip() : std::string();
+    if (avatarWin) avatarWin->sprite = uiSkin.empty() ? uiWin : uiSkin;
+    ShowButtons(!uiSkin.empty());
 }
 
 void MiniGameWinUi::ShowButtons(bool claim) {

@@ -75,7 +75,11 @@ private:
 // A clickable element: click listeners run on a press released over it while interactable.
 class Button : public PointerEventReceiver {
 public:
-    Button() { handledEvents = PointerBit(PointerEventType::Click); }
+    // It takes its own press and release, so they never reach a backdrop or a pad behind it.
+    Button() {
+        handledEvents = PointerBit(PointerEventType::Click) | PointerBit(PointerEventType::Down) |
+                        PointerBit(PointerEventType::Up);
+    }
     bool interactable = true;
     void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
     void RemoveAllListeners() { listeners_.clear(); }

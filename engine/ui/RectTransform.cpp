@@ -30,12 +30,23 @@ Vector2 RectTransform::rectSize() const {
     return (anchorMax - anchorMin) * parentSize + sizeDelta;
 }
 
+// The product of the ancestors' scales up to the canvas: a widget inside a scaled panel
+// is drawn scaled, so its hit area must be too.
+Vector2 RectTransform::ancestorScale() const {
+    Vector2 k(1.0f);
+    for (RectTransform* p = parentRect(); p && !p->gameObject().GetComponent<Canvas>(); p = p->parentRect()) {
+        const Vector3 s = p->transform().localScale();
+        k *= Vector2(s.x, s.y);
+    }
+    return k;
+}
+
 ScreenRect RectTransform::screenRect() const {
     // The canvas's own rectangle is the screen.
     if (Canvas* own = gameObject().GetComponent<Canvas>()) return {Vector2(0.0f), own->screenSize()};
     // Parent rectangle in pixels: the parent widget's, or the whole screen under a canvas.
     ScreenRect parent;
-    float scale = scaleFactor();
+    const Vector2 scale = scaleFactor() * ancestorScale();
     if (RectTransform* p = parentRect()) {
         parent = p->screenRect();
     } else if (Canvas* c = canvas()) {
@@ -62,8 +73,8 @@ Vector2 RectTransform::ScreenToLocal(Vector2 screenPoint) const {
     ScreenRect r = screenRect();
     Vector2 pivotPos = r.min + r.size() * pivot;
     Vector3 s = transform().localScale();
-    float scale = scaleFactor();
-    Vector2 k(s.x * scale, s.y * scale);
+    const Vector2 scale = scaleFactor() * ancestorScale();
+    Vector2 k(s.x * scale.x, s.y * scale.y);
     if (k.x == 0 || k.y == 0) return Vector2(0.0f);
     return (screenPoint - pivotPos) / k;
 }
@@ -72,14 +83,14 @@ Vector2 RectTransform::LocalToScreen(Vector2 localPoint) const {
     ScreenRect r = screenRect();
     Vector2 pivotPos = r.min + r.size() * pivot;
     Vector3 s = transform().localScale();
-    float scale = scaleFactor();
-    return pivotPos + localPoint * Vector2(s.x * scale, s.y * scale);
+    const Vector2 scale = scaleFactor() * ancestorScale();
+    return pivotPos + localPoint * Vector2(s.x * scale.x, s.y * scale.y);
 }
 
 void RectTransform::SetScreenPosition(Vector2 screenPoint) {
     ScreenRect r = screenRect();
     Vector2 pivotPos = r.min + r.size() * pivot;
-    anchoredPosition += (screenPoint - pivotPos) / scaleFactor();
+    anchoredPosition += (screenPoint - pivotPos) / (scaleFactor() * ancestorScale());
 }
 
 }  // namespace engine

@@ -40,6 +40,8 @@ public:
     RectTransform* parentRect() const;
     Canvas* canvas() const;
     float scaleFactor() const;
+    // The ancestors' scales multiplied, up to the canvas.
+    Vector2 ancestorScale() const;
 };
 
 }  // namespace engine

@@ -31,4 +31,6 @@ TEST(SimClimb, ASavedCheckpointIsWherePlayBeginsAndTheClimbGoesOnFromThere) {
     EXPECT_NE(h.AnalyticsLines().find(R"("value":"3_map2")"), std::string::npos);
     ASSERT_FALSE(r.checkpoints.empty());
     EXPECT_EQ(r.checkpoints.front().number, 4);
+    // Checkpoint 4 of this tower offers the capping-time skin; the autopilot declined it.
+    EXPECT_EQ(r.popups, std::vector<std::string>{"capping_time"});
 }

@@ -121,6 +121,8 @@ void GameFixture::BuildInterface() {
         return &o;
     };
     popups = engine.CreateObject("PopupManager").AddComponent<S_PopupManager>();
+    popupHand = popups->gameObject().AddComponent<PopupHand>();
+    popupHand->popups = popups;
     menu = engine.CreateObject("MenuUiGame").AddComponent<S_MenuUiGame>();
     uiMove = make("UiMove", false);
     menu->UiMove = uiMove;

@@ -26,6 +26,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/testing/TestWorld.h"
 #include "support/PlayerHands.h"
+#include "support/PopupHand.h"
 
 namespace engine {
 class Button;
@@ -132,6 +133,8 @@ public:
     S_GameController* gameController = nullptr;
     S_LoadingUi* loading = nullptr;
     S_PopupManager* popups = nullptr;
+    // Answers the popups as a person declining every offer (see PopupHand).
+    PopupHand* popupHand = nullptr;
     S_MenuUiGame* menu = nullptr;
     S_PathPlayerUi* pathUi = nullptr;
     S_PlayerTeleUi* teleUi = nullptr;

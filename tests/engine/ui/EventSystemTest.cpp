@@ -199,3 +199,35 @@ TEST(Button, ListenerMayRewireItsOwnButtonWhileRunning) {
     trigger->Dispatch(PointerEventType::Click, data);
     EXPECT_EQ(fired, 1);
 }
+
+TEST(EventSystem, AWidgetInsideAScaledPanelTakesTapsOnlyWhereItIsDrawn) {
+    Ui ui;
+    Object& panel = ui.Widget("panel", {500, 500}, {400, 400});
+    panel.GetComponent<Image>()->raycastTarget = false;
+    panel.transform().SetLocalScale(Vector3(0.5f, 0.5f, 1.0f));  // a popup halfway through scaling in
+    Object& button = ui.Widget("button", {0, 0}, {200, 200}, &panel.transform());
+    auto* rect = button.GetComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+    rect->anchoredPosition = {100, 0};
+    auto* r = button.AddComponent<Recorder>();
+    const ScreenRect drawn = rect->screenRect();
+    EXPECT_NEAR(drawn.size().x, 100, 1e-3) << "half its size";
+    EXPECT_NEAR(drawn.center().x, 550, 1e-3) << "and half its offset";
+    ui.Tap(0, {640, 500});  // inside the unscaled area only
+    EXPECT_TRUE(r->events.empty());
+    ui.Tap(0, {560, 500});
+    EXPECT_EQ(r->events, (std::vector<std::string>{"down", "up", "click"}));
+}
+
+TEST(Button, TakesItsOwnPressSoTheBackdropBehindNeverSeesIt) {
+    Ui ui;
+    Object& backdrop = ui.Widget("backdrop", {500, 500}, {1000, 1000});
+    auto* behind = backdrop.AddComponent<Recorder>();
+    Object& b = ui.Widget("button", {500, 500}, {100, 100}, &backdrop.transform());
+    b.GetComponent<RectTransform>()->anchorMin = b.GetComponent<RectTransform>()->anchorMax = {0, 0};
+    int clicks = 0;
+    b.AddComponent<Button>()->AddListener([&] { ++clicks; });
+    ui.Tap(0, {500, 500});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(behind->events.empty());
+}

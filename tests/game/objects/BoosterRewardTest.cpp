@@ -2,11 +2,10 @@
 // the booster, one closed early grants nothing and opens the reward-failed notice.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "Scripts/Player/S_BoosterPlayer.h"
 #include "Scripts/UI/S_PopupManager.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Graphic.h"
 #include "tests/game/ads/AdsTestWorld.h"
 
 namespace {
@@ -15,11 +14,16 @@ namespace {
 // whether the failure notice was opened.
 std::pair<bool, bool> AskShield(engine::testing::TestWorld& world) {
     auto* popups = world.Create("Popups").AddComponent<S_PopupManager>();
+    popups->NoAds = world.Create("NoAdsNotice").AddComponent<engine::Text>();
+    popups->NoAds->gameObject().SetActive(false);
     auto* booster = world.Create("Player").AddComponent<S_BoosterPlayer>();
     booster->Btn_Rw_Shield();
-    world.RealSeconds(7.0f);
-    const bool failed = std::any_of(popups->calls.begin(), popups->calls.end(),
-                                    [](const S_PopupManager::Call& c) { return c.operation == "ShowRwFail"; });
+    // The notice shows for a few seconds, then fades away: watch for it as it goes.
+    bool failed = false;
+    for (int step = 0; step < 70; ++step) {
+        world.RealSeconds(0.1f);
+        failed = failed || popups->NoAds->gameObject().activeSelf();
+    }
     return {booster->IsTurnShield(), failed};
 }
 

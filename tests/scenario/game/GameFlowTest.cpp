@@ -132,7 +132,7 @@ TEST(GameFlow, NextStageMarksTheRunAndEntersTheMenu) {
     EXPECT_FALSE(game.winScreen->activeSelf());
     game.world.Seconds(S_MapManager::kLevelLoadSeconds + 0.1f);
     EXPECT_FALSE(game.player.processing->enabled());
-    EXPECT_EQ(game.menu->CountCalls("StartGame"), 2);
+    EXPECT_EQ(game.menu->menuEntries, 2);
 }
 
 TEST(GameFlow, SmallFlowOperations) {
@@ -143,8 +143,8 @@ TEST(GameFlow, SmallFlowOperations) {
     EXPECT_EQ(game.hub->amountOfAdWatched, 2);
 
     game.mapManager->OnContinue();
-    ASSERT_FALSE(game.popups->calls.empty());
-    EXPECT_EQ(game.popups->calls.back().operation, "Rw_Continue");
+    // Advertisements on and prompts on: the continue offer asks first.
+    EXPECT_EQ(game.popups->idAds, S_ConstName::Continue);
 
     game.hub->SetCameraPlayer(true);
     EXPECT_FALSE(game.player.gameUI->activeSelf());

@@ -22,8 +22,7 @@ TEST(GameStart, AFreshGameHandsOverToPlayOnTheFirstMapsStart) {
     EXPECT_TRUE(game.player.processing->enabled());
     EXPECT_FALSE(game.loading->gameObject().activeSelf());
     EXPECT_TRUE(game.loading->UiInput->activeSelf());
-    EXPECT_EQ(game.menu->CountCalls("StartGame"), 1);
-    EXPECT_EQ(game.menu->CountCalls("CheckSave"), 1);
+    EXPECT_EQ(game.menu->menuEntries, 1);
     EXPECT_TRUE(game.world.Logged("StartLevel 0_map1"));
     game.world.Seconds(0.5f);
     EXPECT_NEAR(game.Feet().z, 0.0f, 0.5f);

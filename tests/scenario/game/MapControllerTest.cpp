@@ -80,18 +80,18 @@ TEST(MapController, SuggestsTheFirstLockedMap) {
     } cases[] = {{{1, 0}, 1}, {{0, 1}, 0}, {{1, 1}, -1}, {{1}, 1}};
     GameFixture game;
     for (const Case& c : cases) {
-        game.popups->calls.clear();
+        game.popups->history.clear();
         game.mapController->listMapUnlocked = c.flags;
         game.mapController->ShowSuggestMap();
         if (c.offered < 0) {
-            EXPECT_TRUE(game.popups->calls.empty());
+            EXPECT_TRUE(game.popups->history.empty());
             continue;
         }
-        ASSERT_EQ(game.popups->calls.size(), 1u);
-        EXPECT_EQ(game.popups->calls[0].name, PopupName::unlockMap);
-        EXPECT_FALSE(game.popups->calls[0].isPauseGame);
-        EXPECT_TRUE(game.popups->calls[0].isShowBG);
-        EXPECT_EQ(game.popups->calls[0].ob, std::vector<int>{c.offered});
+        ASSERT_EQ(game.popups->history.size(), 1u);
+        EXPECT_EQ(game.popups->history[0].name, PopupName::unlockMap);
+        EXPECT_FALSE(game.popups->history[0].isPauseGame);
+        EXPECT_TRUE(game.popups->history[0].isShowBG);
+        EXPECT_EQ(game.popups->history[0].ob, std::vector<int>{c.offered});
     }
 }
 

@@ -34,11 +34,11 @@ TEST(MapPieces, RunningIntoTheActionMapThenTeleportingBehindTheFade) {
     map.first->Tele();
     EXPECT_EQ(game.teleUi->starts, 1) << "a second teleport during the fade is ignored";
 
-    game.world.Frames(S_PlayerTeleUi::kFramesToCover + 1);
+    game.world.Seconds(S_PlayerTeleUi::kFadeSeconds + 0.05f);
     EXPECT_NEAR(game.Feet().z, GameFixture::kTeleTargetZ, 0.3f);
     EXPECT_NEAR(game.player.processing->playerRotation->transform().eulerAngles().y, 90.0f, 0.5f);
     EXPECT_FALSE(game.hub->playerAbleToMove());
-    game.world.Frames(S_PlayerTeleUi::kFramesToFinish + 1);
+    game.world.Seconds(S_PlayerTeleUi::kHoldSeconds + S_PlayerTeleUi::kFadeSeconds + 0.05f);
     EXPECT_TRUE(game.player.gameUI->activeSelf());
     EXPECT_TRUE(game.hub->playerAbleToMove());
 }
@@ -66,7 +66,7 @@ TEST(MapPieces, TheMapScrollsItsTexturesEveryPhysicsStep) {
     EXPECT_TRUE(first->isUseNewSkin) << "the shipped switch";
 }
 
-TEST(MapPieces, ThePopupStandInDeclinesOnTheNextFrameRefusesOrHolds) {
+TEST(MapPieces, ADeclinedRevivalRespawnsAtTheSavedCheckPointAndAnUnnamedPopupNeverShows) {
     GameFixtureOptions options;
     options.savedCheckPoint = 2;
     GameFixture game(options);
@@ -80,18 +80,18 @@ TEST(MapPieces, ThePopupStandInDeclinesOnTheNextFrameRefusesOrHolds) {
     EXPECT_NEAR(game.Feet().z, saved.z, 0.6f) << "declining the revival respawns at the saved checkpoint";
     EXPECT_EQ(S_SavePref::GetIdOrder(), 2);
 
-    game.popups->answer = S_PopupManager::Answer::Refuse;
-    EXPECT_FALSE(game.popups->ShowPopup(PopupName::capping_time, false, true));
+    EXPECT_FALSE(game.popups->ShowPopup(PopupName::none, false, true)) << "no popup by that name";
     EXPECT_EQ(game.popups->popupName, PopupName::none);
 
-    game.popups->answer = S_PopupManager::Answer::HoldOpen;
+    game.popupHand->answer = game::PopupHand::Answer::HoldOpen;
     EXPECT_TRUE(game.popups->ShowPopup(PopupName::rate, false, true));
     game.world.Frames(5);
     EXPECT_EQ(game.popups->popupName, PopupName::rate);
     game.popups->NoThanks_NotInter();
     EXPECT_EQ(game.popups->popupName, PopupName::none);
     EXPECT_EQ(game.popups->CountShown(PopupName::rate), 1);
-    EXPECT_EQ(game.popups->CountShown(PopupName::capping_time), 1);
+    EXPECT_EQ(game.popups->CountRaised(PopupName::none), 1);
+    EXPECT_EQ(game.popups->CountShown(PopupName::none), 0);
 }
 
 TEST(MapPieces, TheMissionCaptionShowsSavesAndClears) {

@@ -44,13 +44,16 @@ TEST(Arena, OnlyBotsBeatenInsideTheArenaCountAndTheArenaIsWonOnce) {
     EXPECT_EQ(mc->botDie, 0) << "outside the arena nothing counts";
 
     EnterArena(f);
-    const int menusBefore = f.menu->CountCalls("ActivateMenu");
+    engine::Object* winPanel = f.hub->winMiniGameScreen;
+    ASSERT_NE(winPanel, nullptr);
     for (int i = 0; i < mc->countBot + 3; ++i) mc->SetDieBot();
     EXPECT_EQ(mc->botDie, mc->countBot);
     f.world.Seconds(3.0f);
+    EXPECT_TRUE(winPanel->activeSelf()) << "the win panel";
+    winPanel->SetActive(false);
     mc->SetDieBot();
     f.world.Seconds(3.0f);
-    EXPECT_EQ(f.menu->CountCalls("ActivateMenu"), menusBefore + 1) << "one win panel";
+    EXPECT_FALSE(winPanel->activeSelf()) << "one win panel";
 }
 
 TEST(ArenaWinPanel, OffersTheClaimWithASkinAndOnlyTheContinueWithoutOne) {
@@ -59,18 +62,26 @@ TEST(ArenaWinPanel, OffersTheClaimWithASkinAndOnlyTheContinueWithoutOne) {
         GameFixture f;
         ASSERT_TRUE(f.UntilHandOver());
         EnterArena(f);
-        f.shop->idSkinReward = skin ? 5 : -1;
-        f.shop->skinVipSprite = skin ? "skin_5" : "";
+        if (f.shop->CatalogueSize() == 0) {
+            ASSERT_TRUE(f.shop->LoadShippedCatalogue());
+            f.shop->GetDataSkin();
+            f.world.Frames(2);
+        }
+        // Without a skin to offer: every skin of the catalogue is owned already.
+        if (!skin)
+            for (int id = 0; id < f.shop->CatalogueSize(); ++id) f.shop->UnlockSkinSelect(id);
         MiniGameWinUi* panel = Panel(f);
         panel->gameObject().SetActive(true);
+        const int reward = f.shop->IdSkinReward();
         EXPECT_EQ(panel->actionButton[0]->gameObject().activeSelf(), skin);
         EXPECT_EQ(panel->actionButton[1]->gameObject().activeSelf(), !skin);
-        EXPECT_EQ(panel->avatarWin->sprite, skin ? "skin_5" : "mini_game_win");
+        EXPECT_EQ(panel->avatarWin->sprite, skin ? f.shop->GetUiSkin(reward) : "mini_game_win");
 
         if (skin) {
+            ASSERT_FALSE(f.shop->IsOwned(reward));
             panel->Claim();
             panel->Claim();  // a double tap
-            EXPECT_EQ(f.shop->unlockedSkins, std::vector<int>{5}) << "unlocked once";
+            EXPECT_TRUE(f.shop->IsOwned(reward)) << "unlocked";
         } else {
             panel->Continue();
         }

@@ -79,7 +79,7 @@ engine::Object& Racer(GameFixture& f, Vector3 at) {
 TEST(SprungTrap, APlayerRunningInShowsTheZoneOnceForHalfASecondAndASecondCharacterIsIgnored) {
     GameFixture f;
     ASSERT_TRUE(f.UntilHandOver());
-    f.popups->answer = S_PopupManager::Answer::Refuse;
+    f.popupHand->answer = game::PopupHand::Answer::Refuse;
     SprungTrap t = MakeSprungTrap(f, f.maps[0].start + Vector3(0, 0, 6));
     t.trap->useForBot = true;
     f.Stick({0, 1});
@@ -101,7 +101,7 @@ TEST(SprungTrap, APlayerRunningInShowsTheZoneOnceForHalfASecondAndASecondCharact
 TEST(SprungTrap, SwitchedOffMidSequenceItComesBackArmedWithTheZoneHiddenAndAnOldSwitchOffDropped) {
     GameFixture f;
     ASSERT_TRUE(f.UntilHandOver());
-    f.popups->answer = S_PopupManager::Answer::Refuse;
+    f.popupHand->answer = game::PopupHand::Answer::Refuse;
     SprungTrap t = MakeSprungTrap(f, kVoid);
     t.trap->timeDisable = 3.0f;
     t.trap->timeOff = 1.0f;
@@ -260,7 +260,7 @@ TEST(SprungTrap, PlaysItsSoundOnlyWhileEffectsAreOn) {
         SCOPED_TRACE(sfx);
         GameFixture f;
         ASSERT_TRUE(f.UntilHandOver());
-        f.popups->answer = S_PopupManager::Answer::Refuse;
+        f.popupHand->answer = game::PopupHand::Answer::Refuse;
         S_AudioManagerGame::Ins->runSfx = sfx;
         SprungTrap t = MakeSprungTrap(f, kVoid);
         t.trap->aus = t.trap->gameObject().AddComponent<engine::AudioSource>();

@@ -67,7 +67,7 @@ TEST(PlayerCheckPoint, WalkingBackOverAnEarlierCheckpointSavesOffersAndReportsNo
     processing->levelShowRate = {3};
     processing->levelShowPopupCappingtime = {3};
     const std::size_t events = f.EventNames().size();
-    const std::size_t calls = f.popups->calls.size();
+    const std::size_t calls = f.popups->history.size();
 
     Place(f, VolumeAt(f, 2));
     f.world.Seconds(1.0f);
@@ -75,7 +75,7 @@ TEST(PlayerCheckPoint, WalkingBackOverAnEarlierCheckpointSavesOffersAndReportsNo
     EXPECT_EQ(S_SavePref::GetIdOrder(), 5);
     EXPECT_EQ(f.mapController->idPointCurrent, 2) << "the zone still follows the volume";
     EXPECT_EQ(f.pathUi->sliders.back().idOrder, 3) << "the mission line still updates";
-    EXPECT_EQ(f.popups->calls.size(), calls);
+    EXPECT_EQ(f.popups->history.size(), calls);
     EXPECT_EQ(f.EventNames().size(), events);
     EXPECT_FALSE(f.world.Logged("StartLevel 3"));
 }
@@ -130,7 +130,7 @@ TEST(PlayerCheckPoint, AtMostOneOfferPerCheckpointTheFirstThatApplies) {
     processing->idShowSuggestMap = 4;
     engine::Object& effect = f.engine.CreateObject("EffectPassCheckPoint");
     processing->effectPassCheckPoint = &effect;
-    f.popups->answer = S_PopupManager::Answer::HoldOpen;
+    f.popupHand->answer = game::PopupHand::Answer::HoldOpen;
     const Vector3 away = f.Feet();
 
     for (const Row& row : rows) {
@@ -141,16 +141,16 @@ TEST(PlayerCheckPoint, AtMostOneOfferPerCheckpointTheFirstThatApplies) {
         engine::Prefs::SetInt("NumShowRate", row.numShowRate);
         f.maps[0].markers[0]->order = row.checkpoint;
         effect.SetActive(false);
-        f.popups->calls.clear();
+        f.popups->history.clear();
 
         Place(f, VolumeAt(f, 0));
         ASSERT_EQ(S_SavePref::GetIdOrder(), std::max(row.saved, row.checkpoint));
-        ASSERT_LE(f.popups->calls.size(), 1u);
+        ASSERT_LE(f.popups->history.size(), 1u);
         if (row.offer == PopupName::none) {
-            EXPECT_TRUE(f.popups->calls.empty());
+            EXPECT_TRUE(f.popups->history.empty());
         } else {
-            ASSERT_EQ(f.popups->calls.size(), 1u);
-            EXPECT_EQ(f.popups->calls[0].name, row.offer);
+            ASSERT_EQ(f.popups->history.size(), 1u);
+            EXPECT_EQ(f.popups->history[0].name, row.offer);
         }
         EXPECT_EQ(effect.activeSelf(), row.effect);
         if (row.checkpoint == 0) {

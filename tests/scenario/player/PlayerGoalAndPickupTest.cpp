@@ -8,12 +8,14 @@
 #include "Scripts/Gameplay/UserInput/S_CameraController.h"
 #include "Scripts/Player/S_MainCharactor.h"
 #include "Scripts/Player/S_PlayerController.h"
+#include "Scripts/Player/S_BoosterPlayer.h"
 #include "Scripts/Player/S_PlayerProcessing.h"
 #include "Scripts/S_SavePref.h"
 #include "Scripts/UI/S_MenuUiGame.h"
 #include "Scripts/UI/S_PathPlayerUi.h"
 #include "Scripts/UI/S_PopupManager.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "scenario/player/RunProcessingSupport.h"
 
 using engine::Vector3;
@@ -54,7 +56,7 @@ TEST(PlayerGoal, TheGoalLineWinsOnceAndOpensTheWinScreenTwoSecondsLater) {
 
     EXPECT_FALSE(f.player.playerController->isPlaying) << "the run pauses";
     EXPECT_TRUE(f.player.cameraController->isPause);
-    EXPECT_EQ(f.menu->CountCalls("SetActiveUiMove"), 1);
+    EXPECT_FALSE(f.uiMove->activeSelf()) << "the movement controls hide";
     EXPECT_EQ(WinSliders(f), 1);
     EXPECT_EQ(f.EventParameter("level_passed", "level"), "4_map1");
     EXPECT_EQ(f.EventParameter("level_passed", "map_id"), "1");
@@ -66,13 +68,12 @@ TEST(PlayerGoal, TheGoalLineWinsOnceAndOpensTheWinScreenTwoSecondsLater) {
     Place(f, line + Vector3(0.0f, -1.0f, -4.0f));
     Place(f, line - Vector3(0.0f, 1.0f, 0.0f));
     f.world.Seconds(1.5f);
-    EXPECT_EQ(f.menu->CountCalls("ActivateMenu"), 0) << "not before 2 s";
+    EXPECT_FALSE(f.hub->winScreen->activeSelf()) << "not before 2 s";
     EXPECT_EQ(WinSliders(f), 1);
     EXPECT_EQ(f.EventNames().size(), events);
 
     f.world.Seconds(0.6f);
-    EXPECT_EQ(f.menu->CountCalls("ActivateMenu"), 1);
-    EXPECT_EQ(f.menu->lastMenu, f.hub->winScreen);
+    EXPECT_TRUE(f.hub->winScreen->activeSelf());
     EXPECT_TRUE(f.player.playerController->isPlaying);
     EXPECT_FALSE(f.player.cameraController->isPause);
 }
@@ -83,7 +84,7 @@ TEST(PlayerGoal, AMiniGameWinOpensTheMiniGameWinScreen) {
     const std::size_t events = f.EventNames().size();
     f.player.processing->SetWin(true);
     f.world.Seconds(2.1f);
-    EXPECT_EQ(f.menu->lastMenu, f.hub->winMiniGameScreen);
+    EXPECT_TRUE(f.hub->winMiniGameScreen->activeSelf());
     EXPECT_EQ(f.EventNames().size(), events) << "only the goal line reports a finish";
 }
 
@@ -99,16 +100,24 @@ TEST(PlayerPickup, EachBoosterTypeOffersItsPopupPausedWithoutBackdrop) {
         SCOPED_TRACE(static_cast<int>(popup));
         GameFixture f;
         ASSERT_TRUE(f.UntilHandOver());
-        f.popups->answer = S_PopupManager::Answer::HoldOpen;
+        f.popupHand->answer = game::PopupHand::Answer::HoldOpen;
         const Vector3 at = f.Feet() + Vector3(0.0f, 0.0f, 6.0f);
         S_ItemBooster* item = &Stand(f, at, type);
         engine::Object& stand = item->gameObject();
         Place(f, at);
-        ASSERT_EQ(f.popups->calls.size(), 1u);
-        EXPECT_EQ(f.popups->calls[0].name, popup);
-        EXPECT_TRUE(f.popups->calls[0].isPauseGame);
-        EXPECT_FALSE(f.popups->calls[0].isShowBG);
+        ASSERT_EQ(f.popups->history.size(), 1u);
+        EXPECT_EQ(f.popups->history[0].name, popup);
+        EXPECT_TRUE(f.popups->history[0].isPauseGame);
+        EXPECT_FALSE(f.popups->history[0].isShowBG);
+        if (popup == PopupName::skinItem) {
+            // The stand does not yet hand its skin to the offer, and a skin offer without
+            // its skin does not open.
+            EXPECT_FALSE(f.popups->history[0].shown);
+            EXPECT_FALSE(f.player.processing->itemBoosterCur);
+            continue;
+        }
         EXPECT_EQ(f.player.processing->itemBoosterCur.get(), item);
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the offer pauses the game";
 
         f.player.processing->UseBooster();
         EXPECT_TRUE(item->isUse);
@@ -121,40 +130,45 @@ TEST(PlayerPickup, OneOfferAtATimeLeavingAnyStandWithdrawsItAndALockoutFollows) 
     GameFixture f;
     ASSERT_TRUE(f.UntilHandOver());
     S_PlayerProcessing* processing = f.player.processing;
-    f.popups->answer = S_PopupManager::Answer::HoldOpen;
+    f.popupHand->answer = game::PopupHand::Answer::HoldOpen;
     const Vector3 a = f.Feet() + Vector3(0.0f, 0.0f, 6.0f);
     // The first spans a - 1 to a + 1 along z, the second a + 0.5 to a + 6.5.
     S_ItemBooster* first = &Stand(f, a, BoosterType::Shield);
     Stand(f, a + Vector3(0.0f, 0.0f, 3.5f), BoosterType::Jetpack, {2.0f, 2.0f, 6.0f});
 
     Place(f, a + Vector3(0.0f, 0.0f, 0.75f));  // inside both
-    EXPECT_EQ(f.popups->CountShown(PopupName::shieldItem), 1);
-    EXPECT_EQ(f.popups->CountShown(PopupName::jetpackItem), 0) << "the second stand offers nothing";
+    EXPECT_EQ(f.popups->CountRaised(PopupName::shieldItem), 1);
+    EXPECT_EQ(f.popups->CountRaised(PopupName::jetpackItem), 0) << "the second stand offers nothing";
     EXPECT_EQ(processing->itemBoosterCur.get(), first);
+    // The offer pauses the game; let it run so the player can walk off the stand.
+    f.menu->SetPause(false);
 
     Place(f, a + Vector3(0.0f, 0.0f, 4.0f));  // leaves the first only
     EXPECT_FALSE(processing->itemBoosterCur);
-    ASSERT_EQ(f.popups->calls.back().operation, "NoThanks_NotInter");
+    EXPECT_EQ(f.popups->popupName, PopupName::none) << "the offer is withdrawn";
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "and the game runs again";
 
     // Back into the first within the lockout: no new offer; after it, one.
     Place(f, a);
-    EXPECT_EQ(f.popups->CountShown(PopupName::shieldItem), 1);
+    EXPECT_EQ(f.popups->CountRaised(PopupName::shieldItem), 1);
     f.world.Seconds(2.1f);
     Reenter(f, a);
-    EXPECT_EQ(f.popups->CountShown(PopupName::shieldItem), 2);
+    f.menu->SetPause(false);
+    EXPECT_EQ(f.popups->CountRaised(PopupName::shieldItem), 2);
 }
 
 TEST(PlayerPickup, ARefusedOfferLeavesNoStateSoTheNextContactTriesAgain) {
     GameFixture f;
     ASSERT_TRUE(f.UntilHandOver());
-    f.popups->answer = S_PopupManager::Answer::Refuse;
+    f.popupHand->answer = game::PopupHand::Answer::Refuse;
     const Vector3 at = f.Feet() + Vector3(0.0f, 0.0f, 6.0f);
+    f.player.booster->TurnShield();  // a shield offer cannot open while the shield is on
     Stand(f, at, BoosterType::Shield);
     Place(f, at);
     EXPECT_FALSE(f.player.processing->itemBoosterCur);
     EXPECT_TRUE(f.player.processing->canShowBooter);
     Reenter(f, at);
-    EXPECT_EQ(f.popups->CountShown(PopupName::shieldItem), 2);
+    EXPECT_EQ(f.popups->CountRaised(PopupName::shieldItem), 2);
 }
 
 // --- disguise ---

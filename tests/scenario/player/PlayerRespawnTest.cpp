@@ -3,6 +3,8 @@
 // goes away while a death is pending.
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
+
 #include "Scripts/Game/S_GameManager.h"
 #include "Scripts/Gameplay/UserInput/S_CameraController.h"
 #include "Scripts/Player/S_PlayerDie.h"
@@ -48,7 +50,9 @@ TEST(PlayerLives, CheckpointsZeroAndOneRespawnAtOnceFromTwoOnARevivalIsOffered) 
         SCOPED_TRACE(saved);
         GameFixture f({.savedCheckPoint = saved});
         ASSERT_TRUE(f.UntilHandOver());
-        f.popups->answer = S_PopupManager::Answer::HoldOpen;
+        f.popupHand->answer = game::PopupHand::Answer::HoldOpen;
+        // Within the booster gap: no jet-pack offer on the way down.
+        f.popups->timeCurrentShowBooster = engine::Time::time();
         Place(f, kVoid);
         FallToDeath(f);
         f.world.PhysicsSteps(30);  // past the fall death's wait
@@ -62,7 +66,7 @@ TEST(PlayerLives, CheckpointsZeroAndOneRespawnAtOnceFromTwoOnARevivalIsOffered) 
 TEST(PlayerLives, ARevivalOfferThatCannotOpenRespawnsAtOnce) {
     GameFixture f({.savedCheckPoint = 3});
     ASSERT_TRUE(f.UntilHandOver());
-    f.popups->answer = S_PopupManager::Answer::Refuse;
+    f.popupHand->answer = game::PopupHand::Answer::Refuse;
     Place(f, kVoid);
     FallToDeath(f);
     f.world.PhysicsSteps(30);
@@ -212,7 +216,7 @@ TEST(PlayerDeathLifetime, ADeactivatedPlayersPendingFallDeathDoesNotRunLater) {
 TEST(PlayerDeathLifetime, ADestroyedPlayersTimersAndPendingDeathsNeverRun) {
     GameFixture f({.savedCheckPoint = 1});
     ASSERT_TRUE(f.UntilHandOver());
-    f.popups->answer = S_PopupManager::Answer::Refuse;
+    f.popupHand->answer = game::PopupHand::Answer::Refuse;
     Volume(f, "DeadZone", "DeadZone", kVoid, {2.0f, 2.0f, 2.0f});
     f.world.PhysicsSteps(1);
     // A dead-zone death (2 s), its guard, and a jet-pack let-go timer all pending.

@@ -46,7 +46,7 @@ void Freeze(game::GameFixture& f) {
 }
 
 int Shown(const game::GameFixture& f, PopupName name) {
-    return f.popups->CountShown(name);
+    return f.popups->CountRaised(name);
 }
 
 int EventCount(const game::GameFixture& f, const std::string& name) {

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Scenes/ui/InterfaceButtons.h"
+#include "Scenes/ui/MenuScreens.h"
+#include "Scenes/ui/PopupScreens.h"
+#include "Scripts/ClockCounter/P_ClockCounter.h"
+#include "Scripts/Game/S_GameManager.h"
+#include "Scripts/Menu/S_MapSelection.h"
+#include "Scripts/Menu/SelectMap.h"
+#include "Scripts/S_ConstName.h"
+#include "Scripts/S_SavePref.h"
+#include "Scripts/UI/S_MenuUiGame.h"
+#include "Scripts/UI/S_PlayerSettings.h"
+#include "Scripts/UI/S_PopupManager.h"
+#include "Scripts/UI/S_TuturialUi.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Graphic.h"
+#include "support/GameFixture.h"
+
+using game::GameFixture;
+
+namespace {
+
+struct Built {
+    GameFixture f;
+    InterfaceButtons buttons;
+    S_MapSelection* mapList = nullptr;
+    S_PlayerSettings* settings = nullptr;
+
+    explicit Built(game::GameFixtureOptions options) : f(options) {
+        f.popupHand->answer = game::PopupHand::Answer::HoldOpen;
+        f.engine.BeginBatch();
+        engine::Object& holder = f.engine.CreateObject("InterfaceParts");
+        holder.SetActive(false);
+        mapList = holder.AddComponent<S_MapSelection>();
+        settings = holder.AddComponent<S_PlayerSettings>();
+        MenuScreenParts parts;
+        parts.hub = f.hub;
+        parts.menu = f.menu;
+        parts.popups = f.popups;
+        parts.shop = f.shop;
+        parts.mapList = mapList;
+        parts.settings = settings;
+        parts.caption = f.pathUi;
+        MenuScreens::Build(f.engine, parts, buttons);
+        PopupScreens::Build(f.engine, *f.popups, buttons);
+        f.engine.EndBatch();
+        holder.SetActive(true);
+    }
+    engine::Button* B(const std::string& name) const {
+        engine::Button* b = buttons.Find(name);
+        EXPECT_NE(b, nullptr) << name;
+        return b;
+    }
+};
+
+}  // namespace
+
+TEST(BuiltScreens, TheJetPackOfferIsDeclinedByTappingItsButtonAndTheGameRunsAgain) {
+    Built ui({.savedCheckPoint = 2});
+    ASSERT_TRUE(ui.f.popups->ShowPopup(PopupName::jetPack, true, true));
+    EXPECT_TRUE(ui.f.popups->listPopups[static_cast<std::size_t>(PopupName::jetPack)]->activeSelf());
+    ui.f.Tap(ui.B("popup.jetPack.no"));
+    EXPECT_EQ(ui.f.popups->popupName, PopupName::none);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(ui.f.popups->bgImg->activeSelf());
+}
+
+TEST(BuiltScreens, ThePromptAsksAndItsNoShowsTheOfferAgainAndTheRateStarsAreTapped) {
+    engine::Prefs::SetInt("NumShowRate", 0);
+    Built ui({});
+    ASSERT_TRUE(ui.f.popups->ShowPopup(PopupName::hint, false, true));
+    ui.f.Tap(ui.B("popup.hint.yes"));
+    EXPECT_EQ(ui.f.popups->title->text, std::string(S_ConstName::DoYouWant) + S_ConstName::AdsHint);
+    ui.f.Tap(ui.B("popup.watchAds.no"));
+    EXPECT_TRUE(ui.f.popups->listPopups[static_cast<std::size_t>(PopupName::hint)]->activeSelf());
+    ui.f.Tap(ui.B("popup.hint.close"));
+    EXPECT_EQ(ui.f.popups->popupName, PopupName::none) << "closed without the offer";
+
+    ASSERT_TRUE(ui.f.popups->ShowPopup(PopupName::rate, false, true));
+    ui.f.Tap(ui.B("popup.rate.star2"));
+    EXPECT_EQ(ui.f.popups->rateText->text, "thanks you!!!");
+    EXPECT_EQ(engine::Prefs::GetInt("NumShowRate", 0), 3);
+}
+
+TEST(BuiltScreens, HomePlaysTheMapListShowsFiveTowersAndTheSettingsStoreTheirValues) {
+    Built ui({});
+    ui.f.Tap(ui.B("home.play"));
+    EXPECT_EQ(engine::Prefs::GetInt(S_ConstName::CheckPoint, 0), -1) << "no saved checkpoint: a new game at once";
+
+    ui.f.Tap(ui.B("home.maps"));
+    ASSERT_TRUE(ui.f.menu->mapSelectUi->activeSelf());
+    ASSERT_EQ(ui.mapList->listOrder.size(), 5u);
+    EXPECT_EQ(ui.mapList->listMap[4]->nameMap->text, "Copper Tower");
+    EXPECT_NE(ui.mapList->closingEntry, nullptr);
+    ui.f.Tap(ui.B("maps.close"));
+    EXPECT_FALSE(ui.f.menu->mapSelectUi->activeSelf());
+
+    ui.f.menu->ActivateMenu(ui.f.menu->settingUi);
+    ui.f.Tap(ui.B("settings.deadZone.more"));
+    ui.f.Tap(ui.B("settings.leftHanded"));
+    EXPECT_FLOAT_EQ(S_PlayerSettings::DeadZone(), 0.05f);
+    EXPECT_TRUE(S_PlayerSettings::LeftHanded());
+}
