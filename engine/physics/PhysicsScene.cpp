@@ -72,6 +72,8 @@ void RouteBulletAllocations() {
 
 constexpr float kMinExtent = 1e-4f;
 constexpr int kRebuildFixedTreeAfter = 32;
+// Capsule sizes a slot keeps for reuse (shape and sweep of standing and sliding, and spare).
+constexpr std::size_t kSpareCapsules = 6;
 // A piece placed once (a builder moving it into place) stays with the static pieces;
 // one seen moving at this many syncs is a mover from then on.
 constexpr int kMovesBeforeMoving = 2;
@@ -289,8 +291,7 @@ void PhysicsScene::BuildShape(int slot) {
             shape = std::make_unique<btSphereShape>(std::max(g.radius, kMinExtent));
             break;
         case ShapeKind::Capsule:
-            shape = std::make_unique<btCapsuleShape>(std::max(g.radius, kMinExtent),
-                                                     2.0f * g.halfSegment);
+            shape = TakeCapsule(s, std::max(g.radius, kMinExtent), 2.0f * g.halfSegment);
             break;
         case ShapeKind::Mesh: {
             const auto* meshCollider = dynamic_cast<const MeshCollider*>(s.collider);
@@ -314,8 +315,7 @@ void PhysicsScene::BuildShape(int slot) {
     std::unique_ptr<btCollisionShape> sweep;
     if (s.controller) {
         s.sweepSkin = std::max(s.controller->skinWidth(), 0.0f);
-        sweep = std::make_unique<btCapsuleShape>(std::max(g.radius, kMinExtent) + s.sweepSkin,
-                                                 2.0f * g.halfSegment);
+        sweep = TakeCapsule(s, std::max(g.radius, kMinExtent) + s.sweepSkin, 2.0f * g.halfSegment);
     }
     // The old shape may still be in use by the world or a body: swap first, free after.
     std::unique_ptr<btCollisionShape> oldShape = std::move(s.shape);
@@ -335,6 +335,29 @@ void PhysicsScene::BuildShape(int slot) {
         Insert(slot);
     }
     if (s.role == Role::Body && s.body >= 0) ReinsertBody(s.body);
+    KeepCapsule(s, std::move(oldShape));
+    KeepCapsule(s, std::move(oldSweep));
+}
+
+std::unique_ptr<btCollisionShape> PhysicsScene::TakeCapsule(ColliderSlot& s, float radius, float height) {
+    auto& spares = s.spareCapsules;
+    for (auto it = spares.begin(); it != spares.end(); ++it) {
+        const auto& capsule = static_cast<const btCapsuleShape&>(**it);
+        if (capsule.getRadius() == radius && capsule.getHalfHeight() == 0.5f * height) {
+            std::unique_ptr<btCollisionShape> shape = std::move(*it);
+            spares.erase(it);
+            return shape;
+        }
+    }
+    return std::make_unique<btCapsuleShape>(radius, height);
+}
+
+void PhysicsScene::KeepCapsule(ColliderSlot& s, std::unique_ptr<btCollisionShape> shape) {
+    if (!shape || shape->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return;
+    auto& spares = s.spareCapsules;
+    if (spares.capacity() < kSpareCapsules) spares.reserve(kSpareCapsules);
+    if (spares.size() == kSpareCapsules) spares.erase(spares.begin());  // the oldest size goes
+    spares.push_back(std::move(shape));
 }
 
 void PhysicsScene::AddCollider(Collider& collider) {

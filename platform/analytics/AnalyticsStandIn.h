@@ -49,6 +49,7 @@ private:
     Clock clock;
     std::vector<Event> events;
     std::vector<std::pair<std::string, std::string>> userProperties;
+    std::string lineBuffer;  // reused for every line
     bool collectionEnabled = true;
     double sessionTimeout = 1800.0;
     int dropped = 0;
