@@ -394,6 +394,7 @@ void PhysicsScene::AddCollider(Collider& collider) {
     Watch(slot);
     // Every slot fits in the change list at once, so marking one never allocates.
     if (dirty_.capacity() < 2 * slots_.size()) dirty_.reserve(4 * slots_.size());
+    if (reshaped_.capacity() < slots_.size()) reshaped_.reserve(2 * slots_.size());
     if (!ReadGeometry(s)) {
         // Nothing sensible to place yet: park it far below everything until its pose heals.
         s.geometry = ColliderGeometry{};
