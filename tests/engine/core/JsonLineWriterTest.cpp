@@ -17,7 +17,7 @@ std::string Replaced(const Json& value) {
 
 TEST(JsonLineWriter, TextIsEscapedByteForByteAsJsonWritesIt) {
     const std::string texts[] = {"",          "plain",        "quote \" and \\ back", "line\nfeed\ttab\r",
-                                 "\b\f",      std::string("nul\0one\x01\x1f", 11), "del \x7f",
+                                 "\b\f",      std::string("nul\0one\x01\x1f", 9), "del \x7f",
                                  "h\xc3\xa9llo", "broken \xff utf-8"};
     std::string buffer;
     for (const std::string& text : texts) {
