@@ -317,6 +317,7 @@ void PhysicsScene::BuildShape(int slot) {
         s.sweepSkin = std::max(s.controller->skinWidth(), 0.0f);
         sweep = TakeCapsule(s, std::max(g.radius, kMinExtent) + s.sweepSkin, 2.0f * g.halfSegment);
     }
+    if (g.kind == ShapeKind::Capsule && ResizeInPlace(s, shape, sweep)) return;
     // The old shape may still be in use by the world or a body: swap first, free after.
     std::unique_ptr<btCollisionShape> oldShape = std::move(s.shape);
     std::unique_ptr<btCollisionShape> oldSweep = std::move(s.sweepShape);
@@ -337,6 +338,27 @@ void PhysicsScene::BuildShape(int slot) {
     if (s.role == Role::Body && s.body >= 0) ReinsertBody(s.body);
     KeepCapsule(s, std::move(oldShape));
     KeepCapsule(s, std::move(oldSweep));
+}
+
+bool PhysicsScene::ResizeInPlace(ColliderSlot& s, std::unique_ptr<btCollisionShape>& shape,
+                                 std::unique_ptr<btCollisionShape>& sweep) {
+    // A capsule of the world's list (a controller that slides) keeps its broadphase entry
+    // and only changes shape: taking it out and back in would allocate the entry anew.
+    btCollisionObject* o = s.ownObject.get();
+    if (!s.inWorld || s.role == Role::Body || !s.placed || s.alone || s.object != o || !s.shape ||
+        s.shape->getShapeType() != CAPSULE_SHAPE_PROXYTYPE || s.meshData)
+        return false;
+    std::swap(s.shape, shape);
+    std::swap(s.sweepShape, sweep);
+    o->setCollisionShape(s.shape.get());
+    o->setWorldTransform(Pose(s.geometry.center, s.geometry.rotation));
+    // Contacts worked out for the old size go; the pairs stay and are worked out again.
+    if (btBroadphaseProxy* proxy = o->getBroadphaseHandle())
+        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
+    world_->updateSingleAabb(o);
+    KeepCapsule(s, std::move(shape));
+    KeepCapsule(s, std::move(sweep));
+    return true;
 }
 
 std::unique_ptr<btCollisionShape> PhysicsScene::TakeCapsule(ColliderSlot& s, float radius, float height) {

@@ -215,6 +215,8 @@ private:
     void Place(ColliderSlot& s, int group);
     void Unplace(ColliderSlot& s);
     void BuildShape(int slot);
+    bool ResizeInPlace(ColliderSlot& s, std::unique_ptr<btCollisionShape>& shape,
+                       std::unique_ptr<btCollisionShape>& sweep);
     static std::unique_ptr<btCollisionShape> TakeCapsule(ColliderSlot& s, float radius, float height);
     static void KeepCapsule(ColliderSlot& s, std::unique_ptr<btCollisionShape> shape);
     void UpdateSlotPose(int slot, bool teleportBody);

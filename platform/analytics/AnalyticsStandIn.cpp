@@ -1,6 +1,5 @@
 #include "platform/analytics/AnalyticsStandIn.h"
 
-
 #include "engine/core/JsonLineWriter.h"
 
 namespace platform {
@@ -8,15 +7,20 @@ namespace platform {
 AnalyticsStandIn::AnalyticsStandIn(std::string path, Clock clock)
     : file(std::move(path), "analytics"), clock(std::move(clock)) {}
 
-void AnalyticsStandIn::SetAnalyticsCollectionEnabled(bool enabled) {
-    collectionEnabled = enabled;
+template <class T>
+void AnalyticsStandIn::AppendSetting(std::string_view setting, const T& value) {
     engine::JsonLineWriter line(lineBuffer);
     line.BeginObject();
-    line.Field("setting", "collectionEnabled");
-    line.Field("value", enabled);
+    line.Field("setting", setting);
+    line.Field("value", value);
     line.Field("time", Now());
     line.EndObject();
     file.Append(lineBuffer);
+}
+
+void AnalyticsStandIn::SetAnalyticsCollectionEnabled(bool enabled) {
+    collectionEnabled = enabled;
+    AppendSetting("collectionEnabled", enabled);
 }
 
 void AnalyticsStandIn::SetUserProperty(std::string_view name, std::string_view value) {
@@ -39,13 +43,7 @@ void AnalyticsStandIn::SetUserProperty(std::string_view name, std::string_view v
 
 void AnalyticsStandIn::SetSessionTimeoutDuration(double seconds) {
     sessionTimeout = seconds;
-    engine::JsonLineWriter line(lineBuffer);
-    line.BeginObject();
-    line.Field("setting", "sessionTimeout");
-    line.Field("value", seconds);
-    line.Field("time", Now());
-    line.EndObject();
-    file.Append(lineBuffer);
+    AppendSetting("sessionTimeout", seconds);
 }
 
 std::string AnalyticsStandIn::UserProperty(std::string_view name) const {

@@ -44,6 +44,9 @@ public:
 
 private:
     double Now() const { return clock ? clock() : 0.0; }
+    // A setting line: {"setting":...,"value":...,"time":...}.
+    template <class T>
+    void AppendSetting(std::string_view setting, const T& value);
 
     JsonLinesFile file;
     Clock clock;
