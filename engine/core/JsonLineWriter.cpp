@@ -40,25 +40,20 @@ void JsonLineWriter::Separate() {
     needsComma = false;
 }
 
-void JsonLineWriter::BeginObject() {
+void JsonLineWriter::Open(char bracket) {
     Separate();
-    out += '{';
+    out += bracket;
 }
 
-void JsonLineWriter::EndObject() {
-    out += '}';
+void JsonLineWriter::Close(char bracket) {
+    out += bracket;
     needsComma = true;
 }
 
-void JsonLineWriter::BeginArray() {
-    Separate();
-    out += '[';
-}
-
-void JsonLineWriter::EndArray() {
-    out += ']';
-    needsComma = true;
-}
+void JsonLineWriter::BeginObject() { Open('{'); }
+void JsonLineWriter::EndObject() { Close('}'); }
+void JsonLineWriter::BeginArray() { Open('['); }
+void JsonLineWriter::EndArray() { Close(']'); }
 
 void JsonLineWriter::Key(std::string_view key) {
     Separate();

@@ -34,6 +34,8 @@ public:
 
 private:
     void Separate();
+    void Open(char bracket);
+    void Close(char bracket);
     void Quoted(std::string_view text);
 
     std::string& out;
