@@ -208,12 +208,18 @@ void LogEventManager::OnAdsRevenuePaid(const platform::AdInfo& info) {
 void LogEventManager::OnAdsRevenueAttribution(const platform::AdInfo& info) {
     platform::Attribution* attribution = platform::Attribution::Current();
     if (!attribution) return;
-    platform::AdRevenueReport report;
+    // One report, refilled for each impression: its strings keep their room.
+    platform::AdRevenueReport& report = revenueReport;
     report.networkName = info.networkName;
     report.mediationNetwork = adPlatform;
     report.revenue = info.revenue;
     report.currency = "USD";
-    report.extras = {
+    const std::pair<std::string_view, const std::string&> extras[] = {
         {"ad_unit", info.adUnitId}, {"ad_type", info.adFormat}, {"placement", info.placement}};
+    report.extras.resize(std::size(extras));
+    for (std::size_t i = 0; i < std::size(extras); ++i) {
+        report.extras[i].first = extras[i].first;
+        report.extras[i].second = extras[i].second;
+    }
     attribution->LogAdRevenue(report);
 }

@@ -16,6 +16,7 @@
 #include "engine/core/InstanceSlot.h"
 #include "platform/ads/AdTypes.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/attribution/Attribution.h"
 
 // An event parameter: a name and a text or a number.
 using Parameter = platform::AnalyticsParameter;
@@ -90,6 +91,7 @@ private:
 
     std::vector<std::function<void()>> held;
     std::string nameBuffer;  // the normalised name of the event being sent
+    platform::AdRevenueReport revenueReport;  // refilled for each impression
     bool subscribed = false;
     bool registered = false;
     bool logWasEnabled = true;
