@@ -19,6 +19,8 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/Prefs.h"
+#include "platform/analytics/AnalyticsStandIn.h"
+#include "platform/attribution/AttributionStandIn.h"
 
 namespace {
 
@@ -34,8 +36,39 @@ std::filesystem::path ScratchDirectory(const char* name) {
     return dir;
 }
 
+// The memory store, counting writes: a frame that wrote a preference had a game event.
+class CountingPrefStore final : public engine::PrefStore {
+public:
+    long long writes = 0;
+
+    std::int32_t GetInt(std::string_view k, std::int32_t d) override { return store.GetInt(k, d); }
+    float GetFloat(std::string_view k, float d) override { return store.GetFloat(k, d); }
+    std::string GetString(std::string_view k, std::string_view d) override { return store.GetString(k, d); }
+    bool SetInt(std::string_view k, std::int32_t v) override { return ++writes, store.SetInt(k, v); }
+    bool SetFloat(std::string_view k, float v) override { return ++writes, store.SetFloat(k, v); }
+    bool SetString(std::string_view k, std::string_view v) override { return ++writes, store.SetString(k, v); }
+    bool HasKey(std::string_view k) override { return store.HasKey(k); }
+    bool DeleteKey(std::string_view k) override { return ++writes, store.DeleteKey(k); }
+    bool DeleteAll() override { return ++writes, store.DeleteAll(); }
+    bool Save() override { return store.Save(); }
+    std::vector<engine::PrefEntry> Entries() override { return store.Entries(); }
+
+private:
+    engine::MemoryPrefStore store;
+};
+
+// Everything a game event leaves behind, to tell the frames that had one from quiet ones.
+long long EventMarks(const CountingPrefStore& prefs) {
+    long long marks = prefs.writes;
+    if (auto* a = dynamic_cast<platform::AnalyticsStandIn*>(platform::Analytics::Current()))
+        marks += static_cast<long long>(a->Lines().size()) + a->DroppedEvents();
+    if (auto* a = dynamic_cast<platform::AttributionStandIn*>(platform::Attribution::Current()))
+        marks += static_cast<long long>(a->Lines().size());
+    return marks;
+}
+
 struct GameWorld {
-    engine::MemoryPrefStore prefs;
+    CountingPrefStore prefs;
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<Autopilot> pilot;
 
@@ -71,10 +104,24 @@ struct GameWorld {
 void BM_GameFrameTowerOne(benchmark::State& state) {
     GameWorld world;
     const long long before = AllocationCounter::Count();
-    for (auto _ : state) world.engine->Tick();
+    long long quietFrames = 0, quietAllocations = 0;
+    for (auto _ : state) {
+        const long long marks = EventMarks(world.prefs);
+        const long long frameStart = AllocationCounter::Count();
+        world.engine->Tick();
+        const long long made = AllocationCounter::Count() - frameStart;
+        if (EventMarks(world.prefs) == marks) {
+            ++quietFrames;
+            quietAllocations += made;
+        }
+    }
     const long long allocations = AllocationCounter::Count() - before;
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+    // Frames without a checkpoint, an analytics or attribution line or a preference write.
+    state.counters["allocs_per_quiet_frame"] =
+        static_cast<double>(quietAllocations) / static_cast<double>(std::max(1LL, quietFrames));
+    state.counters["quiet_frames"] = static_cast<double>(quietFrames);
     state.counters["autopilot_driving"] = world.pilot && world.pilot->status() == Autopilot::Status::Driving;
 }
 

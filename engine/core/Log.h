@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -27,19 +28,25 @@ public:
     static void Write(LogLevel level, std::string_view line);
 };
 
+// Formats into a stack buffer: a line that fits is written without touching the heap.
+template <class... Args>
+void WriteFormatted(LogLevel level, fmt::format_string<Args...> f, Args&&... args) {
+    fmt::memory_buffer line;
+    fmt::format_to(std::back_inserter(line), f, std::forward<Args>(args)...);
+    Logger::Write(level, std::string_view(line.data(), line.size()));
+}
+
 template <class... Args>
 void Log(fmt::format_string<Args...> f, Args&&... args) {
-    if (Logger::IsEnabled()) Logger::Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+    if (Logger::IsEnabled()) WriteFormatted(LogLevel::Info, f, std::forward<Args>(args)...);
 }
 template <class... Args>
 void LogWarning(fmt::format_string<Args...> f, Args&&... args) {
-    if (Logger::IsEnabled())
-        Logger::Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+    if (Logger::IsEnabled()) WriteFormatted(LogLevel::Warning, f, std::forward<Args>(args)...);
 }
 template <class... Args>
 void LogError(fmt::format_string<Args...> f, Args&&... args) {
-    if (Logger::IsEnabled())
-        Logger::Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+    if (Logger::IsEnabled()) WriteFormatted(LogLevel::Error, f, std::forward<Args>(args)...);
 }
 
 }  // namespace engine

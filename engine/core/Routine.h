@@ -11,10 +11,13 @@
 // A routine started with StartRoutine runs at once up to its first wait. Waiting
 // never allocates: the wait lives in the coroutine frame.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <type_traits>
 #include <utility>
+
+#include "engine/core/RoutineFramePool.h"
 
 namespace engine {
 
@@ -33,6 +36,10 @@ public:
         RoutineScheduler* scheduler = nullptr;
         std::uint32_t slot = 0;
         std::coroutine_handle<> parent;
+
+        // Frames come from the pool, so starting a routine again does not allocate.
+        static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFramePool::Free(frame, size); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -72,6 +72,8 @@ void RouteBulletAllocations() {
 
 constexpr float kMinExtent = 1e-4f;
 constexpr int kRebuildFixedTreeAfter = 32;
+// Capsule sizes a slot keeps for reuse (shape and sweep of standing and sliding, and spare).
+constexpr std::size_t kSpareCapsules = 6;
 // A piece placed once (a builder moving it into place) stays with the static pieces;
 // one seen moving at this many syncs is a mover from then on.
 constexpr int kMovesBeforeMoving = 2;
@@ -289,8 +291,7 @@ void PhysicsScene::BuildShape(int slot) {
             shape = std::make_unique<btSphereShape>(std::max(g.radius, kMinExtent));
             break;
         case ShapeKind::Capsule:
-            shape = std::make_unique<btCapsuleShape>(std::max(g.radius, kMinExtent),
-                                                     2.0f * g.halfSegment);
+            shape = TakeCapsule(s, std::max(g.radius, kMinExtent), 2.0f * g.halfSegment);
             break;
         case ShapeKind::Mesh: {
             const auto* meshCollider = dynamic_cast<const MeshCollider*>(s.collider);
@@ -314,9 +315,9 @@ void PhysicsScene::BuildShape(int slot) {
     std::unique_ptr<btCollisionShape> sweep;
     if (s.controller) {
         s.sweepSkin = std::max(s.controller->skinWidth(), 0.0f);
-        sweep = std::make_unique<btCapsuleShape>(std::max(g.radius, kMinExtent) + s.sweepSkin,
-                                                 2.0f * g.halfSegment);
+        sweep = TakeCapsule(s, std::max(g.radius, kMinExtent) + s.sweepSkin, 2.0f * g.halfSegment);
     }
+    if (g.kind == ShapeKind::Capsule && ResizeInPlace(s, shape, sweep)) return;
     // The old shape may still be in use by the world or a body: swap first, free after.
     std::unique_ptr<btCollisionShape> oldShape = std::move(s.shape);
     std::unique_ptr<btCollisionShape> oldSweep = std::move(s.sweepShape);
@@ -335,6 +336,50 @@ void PhysicsScene::BuildShape(int slot) {
         Insert(slot);
     }
     if (s.role == Role::Body && s.body >= 0) ReinsertBody(s.body);
+    KeepCapsule(s, std::move(oldShape));
+    KeepCapsule(s, std::move(oldSweep));
+}
+
+bool PhysicsScene::ResizeInPlace(ColliderSlot& s, std::unique_ptr<btCollisionShape>& shape,
+                                 std::unique_ptr<btCollisionShape>& sweep) {
+    // A capsule of the world's list (a controller that slides) keeps its broadphase entry
+    // and only changes shape: taking it out and back in would allocate the entry anew.
+    btCollisionObject* o = s.ownObject.get();
+    if (!s.inWorld || s.role == Role::Body || !s.placed || s.alone || s.object != o || !s.shape ||
+        s.shape->getShapeType() != CAPSULE_SHAPE_PROXYTYPE || s.meshData)
+        return false;
+    std::swap(s.shape, shape);
+    std::swap(s.sweepShape, sweep);
+    o->setCollisionShape(s.shape.get());
+    o->setWorldTransform(Pose(s.geometry.center, s.geometry.rotation));
+    // Contacts worked out for the old size go; the pairs stay and are worked out again.
+    if (btBroadphaseProxy* proxy = o->getBroadphaseHandle())
+        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
+    world_->updateSingleAabb(o);
+    KeepCapsule(s, std::move(shape));
+    KeepCapsule(s, std::move(sweep));
+    return true;
+}
+
+std::unique_ptr<btCollisionShape> PhysicsScene::TakeCapsule(ColliderSlot& s, float radius, float height) {
+    auto& spares = s.spareCapsules;
+    for (auto it = spares.begin(); it != spares.end(); ++it) {
+        const auto& capsule = static_cast<const btCapsuleShape&>(**it);
+        if (capsule.getRadius() == radius && capsule.getHalfHeight() == 0.5f * height) {
+            std::unique_ptr<btCollisionShape> shape = std::move(*it);
+            spares.erase(it);
+            return shape;
+        }
+    }
+    return std::make_unique<btCapsuleShape>(radius, height);
+}
+
+void PhysicsScene::KeepCapsule(ColliderSlot& s, std::unique_ptr<btCollisionShape> shape) {
+    if (!shape || shape->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return;
+    auto& spares = s.spareCapsules;
+    if (spares.capacity() < kSpareCapsules) spares.reserve(kSpareCapsules);
+    if (spares.size() == kSpareCapsules) spares.erase(spares.begin());  // the oldest size goes
+    spares.push_back(std::move(shape));
 }
 
 void PhysicsScene::AddCollider(Collider& collider) {
@@ -371,6 +416,7 @@ void PhysicsScene::AddCollider(Collider& collider) {
     Watch(slot);
     // Every slot fits in the change list at once, so marking one never allocates.
     if (dirty_.capacity() < 2 * slots_.size()) dirty_.reserve(4 * slots_.size());
+    if (reshaped_.capacity() < slots_.size()) reshaped_.reserve(2 * slots_.size());
     if (!ReadGeometry(s)) {
         // Nothing sensible to place yet: park it far below everything until its pose heals.
         s.geometry = ColliderGeometry{};

@@ -133,6 +133,9 @@ private:
         std::unique_ptr<btCollisionObject> ownObject;
         std::unique_ptr<btCollisionShape> shape;
         std::unique_ptr<btCollisionShape> sweepShape;  // controllers: grown by the skin
+        // Capsules this slot had before, by size: a controller that slides and stands up
+        // again switches between a few sizes, and taking one back allocates nothing.
+        std::vector<std::unique_ptr<btCollisionShape>> spareCapsules;
         std::unique_ptr<btStridingMeshInterface> meshData;
         std::shared_ptr<const void> meshKeepAlive;
         ColliderGeometry geometry;
@@ -212,6 +215,10 @@ private:
     void Place(ColliderSlot& s, int group);
     void Unplace(ColliderSlot& s);
     void BuildShape(int slot);
+    bool ResizeInPlace(ColliderSlot& s, std::unique_ptr<btCollisionShape>& shape,
+                       std::unique_ptr<btCollisionShape>& sweep);
+    static std::unique_ptr<btCollisionShape> TakeCapsule(ColliderSlot& s, float radius, float height);
+    static void KeepCapsule(ColliderSlot& s, std::unique_ptr<btCollisionShape> shape);
     void UpdateSlotPose(int slot, bool teleportBody);
     void ReinsertBody(int body);
     void ApplyBodySettings(int body);

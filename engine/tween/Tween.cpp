@@ -53,12 +53,12 @@ Tween& Tween::WithRelativeEnd(bool relative) {
     return *this;
 }
 
-Tween& Tween::OnUpdate(std::function<void()> call) {
+Tween& Tween::OnUpdate(InlineCallback call) {
     if (TweenSlot* s = Live()) s->onUpdate = std::move(call);
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> call) {
+Tween& Tween::OnComplete(InlineCallback call) {
     if (TweenSlot* s = Live()) s->onComplete = std::move(call);
     return *this;
 }

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/core/InlineCallback.h"
+
 #include "engine/core/Routine.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenOptions.h"
@@ -45,9 +47,9 @@ public:
     // The end value is an offset from the start value rather than a value.
     Tween& WithRelativeEnd(bool relative = true);
     // Called after every update of the value (also the last one).
-    Tween& OnUpdate(std::function<void()> call);
+    Tween& OnUpdate(InlineCallback call);
     // Called once when the last play ends, or on Kill(true).
-    Tween& OnComplete(std::function<void()> call);
+    Tween& OnComplete(InlineCallback call);
     Tween& SetPaused(bool paused);
 
     // Ends the tween where it is; with complete, jumps to its end value and calls

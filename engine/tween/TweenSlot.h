@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/InlineCallback.h"
 #include "engine/math/Math.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenOptions.h"
@@ -81,8 +82,8 @@ struct TweenSlot {
     std::function<void(const Vector3&)> setVector;
     std::function<Color()> getColour;
     std::function<void(const Color&)> setColour;
-    std::function<void()> onUpdate;
-    std::function<void()> onComplete;
+    InlineCallback onUpdate;  // kept in the slot: setting one allocates nothing
+    InlineCallback onComplete;
 };
 
 }  // namespace engine

@@ -1,20 +1,26 @@
 #include "platform/analytics/AnalyticsStandIn.h"
 
-
-#include "engine/core/Json.h"
+#include "engine/core/JsonLineWriter.h"
 
 namespace platform {
 
 AnalyticsStandIn::AnalyticsStandIn(std::string path, Clock clock)
     : file(std::move(path), "analytics"), clock(std::move(clock)) {}
 
+template <class T>
+void AnalyticsStandIn::AppendSetting(std::string_view setting, const T& value) {
+    engine::JsonLineWriter line(lineBuffer);
+    line.BeginObject();
+    line.Field("setting", setting);
+    line.Field("value", value);
+    line.Field("time", Now());
+    line.EndObject();
+    file.Append(lineBuffer);
+}
+
 void AnalyticsStandIn::SetAnalyticsCollectionEnabled(bool enabled) {
     collectionEnabled = enabled;
-    engine::Json line = engine::Json::object();
-    line["setting"] = "collectionEnabled";
-    line["value"] = enabled;
-    line["time"] = Now();
-    file.Append(line.dump());
+    AppendSetting("collectionEnabled", enabled);
 }
 
 void AnalyticsStandIn::SetUserProperty(std::string_view name, std::string_view value) {
@@ -25,21 +31,19 @@ void AnalyticsStandIn::SetUserProperty(std::string_view name, std::string_view v
             found = true;
         }
     if (!found) userProperties.emplace_back(std::string(name), std::string(value));
-    engine::Json line = engine::Json::object();
-    line["setting"] = "userProperty";
-    line["name"] = name;
-    line["value"] = value;
-    line["time"] = Now();
-    file.Append(line.dump());
+    engine::JsonLineWriter line(lineBuffer);
+    line.BeginObject();
+    line.Field("setting", "userProperty");
+    line.Field("name", name);
+    line.Field("value", value);
+    line.Field("time", Now());
+    line.EndObject();
+    file.Append(lineBuffer);
 }
 
 void AnalyticsStandIn::SetSessionTimeoutDuration(double seconds) {
     sessionTimeout = seconds;
-    engine::Json line = engine::Json::object();
-    line["setting"] = "sessionTimeout";
-    line["value"] = seconds;
-    line["time"] = Now();
-    file.Append(line.dump());
+    AppendSetting("sessionTimeout", seconds);
 }
 
 std::string AnalyticsStandIn::UserProperty(std::string_view name) const {
@@ -58,27 +62,30 @@ void AnalyticsStandIn::LogEvent(std::string_view name,
         ++dropped;
         return;
     }
-    Event event{std::string(name), {parameters.begin(), parameters.end()}, Now()};
-    engine::Json list = engine::Json::array();
+    const double time = Now();
+    engine::JsonLineWriter line(lineBuffer);
+    line.BeginObject();
+    line.Field("event", name);
+    line.Key("parameters");
+    line.BeginArray();
     for (const auto& p : parameters) {
-        engine::Json item = engine::Json::object();
-        item["name"] = p.name;
+        line.BeginObject();
+        line.Field("name", p.name);
         if (p.IsNumber()) {
-            item["type"] = "double";
-            item["value"] = std::get<double>(p.value);
+            line.Field("type", "double");
+            line.Field("value", std::get<double>(p.value));
         } else {
-            item["type"] = "string";
-            item["value"] = std::get<std::string>(p.value);
+            line.Field("type", "string");
+            line.Field("value", std::get<std::string>(p.value));
         }
-        list.push_back(std::move(item));
+        line.EndObject();
     }
-    engine::Json line = engine::Json::object();
-    line["event"] = name;
-    line["parameters"] = std::move(list);
-    line["time"] = event.time;
-    events.push_back(std::move(event));
-    file.Append(line.dump());
+    line.EndArray();
+    line.Field("time", time);
+    line.EndObject();
+    // What is kept for a later look is the one part of an event that has to allocate.
+    events.push_back(Event{std::string(name), {parameters.begin(), parameters.end()}, time});
+    file.Append(lineBuffer);
 }
-
 
 }  // namespace platform

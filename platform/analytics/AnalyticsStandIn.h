@@ -44,11 +44,15 @@ public:
 
 private:
     double Now() const { return clock ? clock() : 0.0; }
+    // A setting line: {"setting":...,"value":...,"time":...}.
+    template <class T>
+    void AppendSetting(std::string_view setting, const T& value);
 
     JsonLinesFile file;
     Clock clock;
     std::vector<Event> events;
     std::vector<std::pair<std::string, std::string>> userProperties;
+    std::string lineBuffer;  // reused for every line
     bool collectionEnabled = true;
     double sessionTimeout = 1800.0;
     int dropped = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/JsonLineWriter.h"
 #include "platform/attribution/Attribution.h"
 #include "platform/JsonLinesFile.h"
 
@@ -30,8 +31,13 @@ public:
     bool IsStarted() const { return started; }
 
 private:
+    void BeginLine(engine::JsonLineWriter& line, std::string_view call) const;
+    void FinishLine(engine::JsonLineWriter& line);
+    static void WriteExtras(engine::JsonLineWriter& line,
+                            const std::vector<std::pair<std::string, std::string>>& extras);
 
     JsonLinesFile file;
+    std::string lineBuffer;  // reused for every line
     Clock clock;
     bool initialized = false;
     bool started = false;

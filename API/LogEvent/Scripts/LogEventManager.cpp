@@ -39,6 +39,12 @@ bool LogEventManager::ServicesReady() {
 
 std::string LogEventManager::NormalizeEventName(std::string_view name) {
     std::string out;
+    NormalizeInto(out, name);
+    return out;
+}
+
+void LogEventManager::NormalizeInto(std::string& out, std::string_view name) {
+    out.clear();
     out.reserve(name.size());
     bool inRun = false;
     for (char c : name) {
@@ -52,40 +58,43 @@ std::string LogEventManager::NormalizeEventName(std::string_view name) {
             inRun = true;
         }
     }
-    return out;
 }
 
 void LogEventManager::LogAnalyticsEvent(std::string_view name) {
-    Send(NormalizeEventName(name), {});
+    NormalizeInto(nameBuffer, name);
+    Send(nameBuffer, {});
 }
 
 void LogEventManager::LogAnalyticsEvent(std::string_view name, std::vector<Parameter> list) {
-    std::string normalized = NormalizeEventName(name);
-    engine::Log("LogEvent {} Parameter[]", normalized);
-    Send(std::move(normalized), std::move(list));
+    NormalizeInto(nameBuffer, name);
+    engine::Log("LogEvent {} Parameter[]", nameBuffer);
+    Send(nameBuffer, std::move(list));
 }
 
 void LogEventManager::LogAnalyticsEvent(std::string_view name, Parameter one) {
     std::vector<Parameter> list;
     list.push_back(std::move(one));
-    Send(NormalizeEventName(name), std::move(list));
+    NormalizeInto(nameBuffer, name);
+    Send(nameBuffer, std::move(list));
 }
 
-void LogEventManager::Send(std::string name, std::vector<Parameter> list) {
-    auto deliver = [name = std::move(name), list = std::move(list)] {
-        platform::Analytics* sdk = platform::Analytics::Current();
-        if (!sdk) return;
-        if (list.empty()) {
-            sdk->LogEvent(name);
-        } else {
-            sdk->LogEvent(name, list);
-        }
-    };
+void LogEventManager::Deliver(std::string_view name, std::span<const Parameter> list) {
+    platform::Analytics* sdk = platform::Analytics::Current();
+    if (!sdk) return;
+    if (list.empty()) {
+        sdk->LogEvent(name);
+    } else {
+        sdk->LogEvent(name, list);
+    }
+}
+
+void LogEventManager::Send(std::string_view name, std::vector<Parameter> list) {
     if (ServicesReady() && held.empty()) {
-        deliver();
+        // The usual case once the fetch is over: straight out, nothing copied.
+        Deliver(name, list);
         return;
     }
-    Hold(std::move(deliver));
+    Hold([name = std::string(name), list = std::move(list)] { Deliver(name, list); });
 }
 
 void LogEventManager::WaitForServicesInit(std::function<void()> action) {
@@ -199,12 +208,18 @@ void LogEventManager::OnAdsRevenuePaid(const platform::AdInfo& info) {
 void LogEventManager::OnAdsRevenueAttribution(const platform::AdInfo& info) {
     platform::Attribution* attribution = platform::Attribution::Current();
     if (!attribution) return;
-    platform::AdRevenueReport report;
+    // One report, refilled for each impression: its strings keep their room.
+    platform::AdRevenueReport& report = revenueReport;
     report.networkName = info.networkName;
     report.mediationNetwork = adPlatform;
     report.revenue = info.revenue;
     report.currency = "USD";
-    report.extras = {
+    const std::pair<std::string_view, const std::string&> extras[] = {
         {"ad_unit", info.adUnitId}, {"ad_type", info.adFormat}, {"placement", info.placement}};
+    report.extras.resize(std::size(extras));
+    for (std::size_t i = 0; i < std::size(extras); ++i) {
+        report.extras[i].first = extras[i].first;
+        report.extras[i].second = extras[i].second;
+    }
     attribution->LogAdRevenue(report);
 }

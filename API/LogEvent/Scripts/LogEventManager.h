@@ -7,6 +7,7 @@
 // root across scene loads and switches the engine's log by IsUseDebug; a later
 // one removes its own root.
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/core/InstanceSlot.h"
 #include "platform/ads/AdTypes.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/attribution/Attribution.h"
 
 // An event parameter: a name and a text or a number.
 using Parameter = platform::AnalyticsParameter;
@@ -77,7 +79,9 @@ protected:
 
 private:
     static bool ServicesReady();
-    void Send(std::string name, std::vector<Parameter> list);
+    static void NormalizeInto(std::string& out, std::string_view name);
+    static void Deliver(std::string_view name, std::span<const Parameter> list);
+    void Send(std::string_view name, std::vector<Parameter> list);
     void Hold(std::function<void()> action);
     void SubscribeToFetch();
     void Release();
@@ -86,6 +90,8 @@ private:
                      int map);
 
     std::vector<std::function<void()>> held;
+    std::string nameBuffer;  // the normalised name of the event being sent
+    platform::AdRevenueReport revenueReport;  // refilled for each impression
     bool subscribed = false;
     bool registered = false;
     bool logWasEnabled = true;
