@@ -26,6 +26,11 @@
 #include "Scripts/UI/S_PlayerTeleUi.h"
 #include "Scripts/UI/S_PopupManager.h"
 #include "Scripts/UI/S_ShopProcess.h"
+#include "Scripts/UI/S_PlayerSettings.h"
+#include "Scripts/Menu/S_MapSelection.h"
+#include "Scripts/ClockCounter/P_ClockCounter.h"
+#include "Scenes/ui/MenuScreens.h"
+#include "Scenes/ui/PopupScreens.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
@@ -146,17 +151,27 @@ void BuildInterface(Assembly& a) {
     engine::Object& canvas = SceneUi::Canvas(e, "MenuCanvas");
     canvas.transform().SetParent(a.root);
     auto* menu = canvas.AddComponent<S_MenuUiGame>();
-    menu->UiMove = &Panel(a, "UiMove", canvas.transform());
     a.hub->menuManager = menu;
-    a.hub->winScreen = &Panel(a, "WinScreen", canvas.transform());
-    a.hub->winMiniGameScreen = &Panel(a, "WinMiniGameScreen", canvas.transform());
-    a.hub->LoadingScreen = &Panel(a, "LoadingScreen", canvas.transform());
-    a.hub->adMenu = &Panel(a, "AdMenu", canvas.transform());
     a.hub->uiMission = &Panel(a, "UiMission", canvas.transform());
-    canvas.AddComponent<S_PopupManager>();
+    auto* popups = canvas.AddComponent<S_PopupManager>();
     a.hub->teleUi = canvas.AddComponent<S_PlayerTeleUi>();
     engine::Object& caption = SceneUi::FullRect(e, "PathPlayerUi", canvas.transform());
     a.refs->player.processing->PathPlayerUi = caption.AddComponent<S_PathPlayerUi>();
+
+    // The screens set the hub's and the menu's panels (HUD, win, revival, loading, map list).
+    engine::Object& parts = e.CreateObject("InterfaceParts", a.root);
+    MenuScreenParts screen;
+    screen.hub = a.hub;
+    screen.menu = menu;
+    screen.popups = popups;
+    screen.shop = a.hub->ShopProcess;
+    screen.mapList = parts.AddComponent<S_MapSelection>();
+    screen.settings = parts.AddComponent<S_PlayerSettings>();
+    screen.caption = a.refs->player.processing->PathPlayerUi;
+    screen.clock = parts.AddComponent<P_ClockCounter>();
+    a.hub->clockCounter = screen.clock;
+    MenuScreens::Build(e, screen, a.refs->buttons);
+    PopupScreens::Build(e, *popups, a.refs->buttons);
 }
 
 void BuildLoadingOverlay(Assembly& a) {

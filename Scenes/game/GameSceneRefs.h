@@ -2,6 +2,7 @@
 // The game scene's own record of what it assembled, for the runs that drive it from
 // outside (the autopilot, the sim, benchmarks): the player, the start camera and the
 // towers it was built from. Found with FindObjectOfType.
+#include "Scenes/ui/InterfaceButtons.h"
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,8 @@ public:
     std::shared_ptr<const GameContent> content;
     // One per map id; an empty build (no root) for a tower that was refused.
     std::vector<TowerBuild> towers;
+    // The built screens' buttons by name, for the autopilot and tests to tap.
+    InterfaceButtons buttons;
 
     // A moving platform of a map by its id, or null.
     const engine::Transform* Platform(int mapId, std::string_view id) const;
