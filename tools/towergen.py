@@ -316,6 +316,92 @@ def gust_sections():
     return laps
 
 
+# --- level objects: traps, treacherous platforms, a rolling ball, stands, weapon zones ---
+EDGE = WIDTH / 2 - 1.0  # centre of a lane along the corridor's edge, off the centre line
+
+
+class ObjectTower(Tower):
+    """A tower whose obstacles include level objects (the optional arrays of the format)."""
+
+    def __init__(self, index, theme):
+        super().__init__(index, theme)
+        self.traps, self.falls, self.balls, self.stands, self.weapons = [], [], [], [], []
+
+    def crumble(self, length, kind="Fall", land=5.0):
+        """A gap bridged by a platform that falls, tilts or hides a while after it is stepped on:
+        crossed at a run, it is gone only behind the body."""
+        p = dict({"id": self.new_id("crumble")}, **self.box(0, length, -WIDTH / 2, WIDTH / 2, self.y - FLOOR, self.y),
+                 typeTrap=kind, timeDelay=2.0, material="crumble_" + kind.lower())
+        if kind == "Rotation":
+            p["agleRotation"] = [0.0, 0.0, 25.0]
+        self.falls.append(p)
+        self.step("run", self.at(-0.5))
+        self.step("run", self.at(length + 1.5))
+        self.advance(length)
+        self.floor(land)
+
+    def sprung(self, bear=False, land=3.0):
+        """A trap whose trigger reaches ahead of its deadly box: the body springs it, stops short,
+        waits out its cycle and walks through."""
+        self.floor(1.0)
+        trigger = self.box(0, 6, -WIDTH / 2, WIDTH / 2, self.y, self.y + 2.0)
+        t = dict({"id": self.new_id("trap")}, **trigger, deathCenter=vec(self.rel(4.5, 1.0)),
+                 deathSize=[WIDTH, 2.0, 3.0] if abs(self.hz) > 0.5 else [3.0, 2.0, WIDTH], material="trap_spikes")
+        if bear:
+            t.update(isTrapBear=True, timeOff=1.0, material="trap_jaws")
+        self.traps.append(t)
+        self.step("run", self.at(1.2))
+        self.route.append({"move": "wait", "seconds": 3.5 if bear else 2.5})
+        self.step("run", self.at(7.0))
+        self.floor(6.0)
+        self.floor(land)
+
+    def rel(self, a, up):
+        """The offset of a point `a` ahead of the turtle, `up` above its feet, from the box centre
+        that the last `box` call made (0 to 6 ahead)."""
+        p, c = self.at(a, 0.0, self.y + up), self.at(3.0, 0.0, self.y + 1.0)
+        return [p[i] - c[i] for i in range(3)]
+
+    def ball_lane(self, land=8.0):
+        """A ball rolls down the corridor's edge lane while the course is young."""
+        self.balls.append({"id": self.new_id("ball"), "start": vec(self.at(1.0, EDGE, self.y + 0.7)),
+                           "radius": 0.6, "powGravity": -1000.0, "timeOut": 6.0})
+        self.floor(land)
+
+    def stand(self, booster, special=False, land=5.0):
+        s = dict({"id": self.new_id("stand")}, **self.box(2, 4, -EDGE - 0.8, -EDGE + 0.8, self.y, self.y + 2.0),
+                 boosterType=booster)
+        if special:
+            s["specialSkin"] = True
+        self.stands.append(s)
+        self.floor(land)
+
+    def weapon(self, land=5.0):
+        self.weapons.append(dict({"id": self.new_id("spoon")}, **self.box(2, 4, EDGE - 0.8, EDGE + 0.8,
+                                                                        self.y, self.y + 2.5),
+                                 Pow=100.0, dir=vec([-self.hz, 0.0, self.hx])))
+        self.floor(land)
+
+    def data(self, name, sections, spiral):
+        d = super().data(name, sections, spiral)
+        d.update(traps=self.traps, fallPlatforms=self.falls, balls=self.balls, boosterStands=self.stands,
+                 listSkinSpawn=[0, 1, 2], weaponZones=self.weapons,
+                 scroll={"materials": ["climb_grip"], "speed": 0.5})
+        return d
+
+
+def with_objects(laps):
+    """Tower 1's sections with level objects laid in: (section, position, obstacle)."""
+    extra = [(0, 1, ("ball_lane",)), (0, 2, ("crumble", 4.0)), (1, 1, ("sprung",)),
+             (1, 2, ("stand", "Shield")), (3, 1, ("weapon",)), (4, 1, ("crumble", 4.0, "Rotation")),
+             (5, 1, ("stand", "Skin", True)), (6, 1, ("sprung", True)), (10, 1, ("crumble", 4.0, "Hidetrap")),
+             (11, 1, ("stand", "Jetpack")), (12, 1, ("stand", "Skin")), (13, 1, ("weapon",)),
+             (21, 1, ("crumble", 5.0)), (22, 1, ("sprung",))]
+    for section, at, obstacle in sorted(extra, key=lambda e: -e[1]):
+        laps[section].insert(at, obstacle)
+    return laps
+
+
 # Towers 2 to 5: five checkpoints each, to be completed later.
 def skeleton_sections(k):
     rise = 2.0 + 0.5 * k
@@ -332,8 +418,8 @@ def dumps(value):
 def towers():
     files = {}
     for k, name in enumerate(NAMES):
-        t = Tower(k, "gust" if k == 0 else "stone%d" % (k + 1))
-        sections = gust_sections() if k == 0 else skeleton_sections(k)
+        t = (ObjectTower if k == 0 else Tower)(k, "gust" if k == 0 else "stone%d" % (k + 1))
+        sections = with_objects(gust_sections()) if k == 0 else skeleton_sections(k)
         data = t.data(name, sections, spiral=(k == 0))
         # The map controller's zone table reaches zone 15: every tower offers 16 or more.
         while len(data["zones"]) < 16:
