@@ -316,8 +316,9 @@ def gust_sections():
     return laps
 
 
-# --- level objects: traps, treacherous platforms, a rolling ball, stands, weapon zones ---
+# --- level objects: traps, treacherous platforms, a rolling ball, stands, weapon zones, scenery ---
 EDGE = WIDTH / 2 - 1.0  # centre of a lane along the corridor's edge, off the centre line
+ALCOVE = 2.0           # depth of a bay off the corridor's side
 
 
 class ObjectTower(Tower):
@@ -326,6 +327,7 @@ class ObjectTower(Tower):
     def __init__(self, index, theme):
         super().__init__(index, theme)
         self.traps, self.falls, self.balls, self.stands, self.weapons = [], [], [], [], []
+        self.scenery = []
 
     def crumble(self, length, kind="Fall", land=5.0):
         """A gap bridged by a platform that falls, tilts or hides a while after it is stepped on:
@@ -368,34 +370,63 @@ class ObjectTower(Tower):
                            "radius": 0.6, "powGravity": -1000.0, "timeOut": 6.0})
         self.floor(land)
 
-    def stand(self, booster, special=False, land=5.0):
-        s = dict({"id": self.new_id("stand")}, **self.box(2, 4, -EDGE - 0.8, -EDGE + 0.8, self.y, self.y + 2.0),
-                 boosterType=booster)
+    def alcove(self, side):
+        """A bay off the corridor's side (-1 left, +1 right), out of the way of anyone on it."""
+        s0, s1 = sorted((side * WIDTH / 2, side * (WIDTH / 2 + ALCOVE)))
+        self.piece(self.box(1, 5, s0, s1, self.y - FLOOR, self.y), material=self.theme + "_alcove")
+        return s0 + 0.2, s1 - 0.2
+
+    def stand(self, booster, special=False, land=6.0):
+        """A booster or skin stand in a bay on the outer side: taken on purpose, never in passing."""
+        s0, s1 = self.alcove(-1)
+        s = dict({"id": self.new_id("stand")}, **self.box(2, 4, s0, s1, self.y, self.y + 2.0), boosterType=booster)
         if special:
             s["specialSkin"] = True
         self.stands.append(s)
         self.floor(land)
 
-    def weapon(self, land=5.0):
-        self.weapons.append(dict({"id": self.new_id("spoon")}, **self.box(2, 4, EDGE - 0.8, EDGE + 0.8,
-                                                                        self.y, self.y + 2.5),
+    def weapon(self, land=6.0):
+        """A weapon swinging in a bay on the inner side, toward the corridor."""
+        s0, s1 = self.alcove(1)
+        self.weapons.append(dict({"id": self.new_id("spoon")}, **self.box(2, 4, s0, s1, self.y, self.y + 2.5),
                                  Pow=100.0, dir=vec([-self.hz, 0.0, self.hx])))
         self.floor(land)
+
+    def checkpoint(self, mission="Overcome_obstacles"):
+        """Every checkpoint's pad has a beacon pulsing above the corridor's edge."""
+        self.scenery.append({"id": self.new_id("beacon"), "kind": "pulse",
+                             "position": vec(self.at(2.5, EDGE + 0.5, self.y + 5.0)), "size": [0.6, 0.6, 0.6],
+                             "material": "beacon_glow", "startColor": 0.3})
+        super().checkpoint(mission)
+
+    def nap(self, land=5.0):
+        """A sleeper by the edge of the corridor, marks rising over it."""
+        self.scenery.append({"id": self.new_id("sleeper"), "kind": "sleep",
+                             "position": vec(self.at(2.5, -EDGE, self.y + 0.4)), "size": [1.2, 0.8, 2.0],
+                             "material": "sleeper", "marks": 3})
+        self.floor(land)
+
+    def goal(self):
+        g = super().goal()
+        x, y, z = g["posGoal"]
+        self.scenery.append({"id": "goal_sign", "kind": "constantSize", "position": vec([x, y + 8.0, z]),
+                             "size": [2.0, 1.0, 0.1], "material": "goal_sign", "FixedSize": 0.004})
+        return g
 
     def data(self, name, sections, spiral):
         d = super().data(name, sections, spiral)
         d.update(traps=self.traps, fallPlatforms=self.falls, balls=self.balls, boosterStands=self.stands,
                  listSkinSpawn=[0, 1, 2], weaponZones=self.weapons,
-                 scroll={"materials": ["climb_grip"], "speed": 0.5})
+                 scroll={"materials": ["climb_grip"], "speed": 0.5}, scenery=self.scenery)
         return d
 
 
 def with_objects(laps):
     """Tower 1's sections with level objects laid in: (section, position, obstacle)."""
-    extra = [(0, 1, ("ball_lane",)), (0, 2, ("crumble", 4.0)), (1, 1, ("sprung",)),
+    extra = [(0, 1, ("ball_lane",)), (0, 2, ("crumble", 4.0)), (2, 3, ("sprung",)),
              (1, 2, ("stand", "Shield")), (3, 1, ("weapon",)), (4, 1, ("crumble", 4.0, "Rotation")),
              (5, 1, ("stand", "Skin", True)), (6, 1, ("sprung", True)), (10, 1, ("crumble", 4.0, "Hidetrap")),
-             (11, 1, ("stand", "Jetpack")), (12, 1, ("stand", "Skin")), (13, 1, ("weapon",)),
+             (11, 1, ("stand", "Jetpack")), (16, 1, ("stand", "Skin")), (13, 1, ("weapon",)), (15, 1, ("nap",)),
              (21, 1, ("crumble", 5.0)), (22, 1, ("sprung",))]
     for section, at, obstacle in sorted(extra, key=lambda e: -e[1]):
         laps[section].insert(at, obstacle)

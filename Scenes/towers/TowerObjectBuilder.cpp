@@ -3,7 +3,10 @@
 #include "Scenes/GameLayers.h"
 #include "Scripts/Enemy/ProcessBotPolice/S_SpoonAttack.h"
 #include "Scripts/Gameplay/Items/S_ItemBooster.h"
+#include "Scripts/Gameplay/S_ChangeColor.h"
 #include "Scripts/Gameplay/S_MapFirst.h"
+#include "Scripts/Gameplay/S_SleepEffect.h"
+#include "Scripts/Gameplay/S_WorldObjectConstantSizeBrimvale.h"
 #include "Scripts/S_ConstName.h"
 #include "Scripts/Trap/S_TrapBall.h"
 #include "Scripts/Trap/S_TrapController.h"
@@ -28,6 +31,10 @@ constexpr const char* kTrapAnimator = "animators/trap.json";
 constexpr const char* kItemBoosterTag = "ItemBooster";
 constexpr const char* kStandMaterial = "booster_stand";
 constexpr const char* kBallMaterial = "trap_ball";
+constexpr const char* kSleepMarkMaterial = "sleep_mark";
+// Sleep marks: this big, stacked this far apart above their spot.
+constexpr float kMarkSize = 0.4f;
+constexpr float kMarkRise = 0.6f;
 // A treacherous platform's volume: this tall, sitting on its top, so feet standing there are in it.
 constexpr float kStandVolumeHeight = 1.0f;
 
@@ -44,6 +51,7 @@ public:
         for (const TowerBall& b : t_.objects.balls) b_.balls.push_back(Ball(group, b));
         for (const TowerBoosterStand& s : t_.objects.boosterStands) b_.boosterStands.push_back(Stand(group, s));
         for (const TowerWeaponZone& w : t_.objects.weaponZones) b_.weaponZones.push_back(Weapon(group, w));
+        for (const TowerScenery& s : t_.objects.scenery) b_.scenery.push_back(Scenery(group, s));
         map_.listSkinSpawn = t_.objects.listSkinSpawn;
         for (const std::string& name : t_.objects.scrollMaterials)
             map_.listMatChangeOffset.push_back(material_(name));
@@ -167,6 +175,40 @@ private:
         spoon->dir = engine::Normalized(w.dir);
         spoon->canAttack = true;
         return spoon;
+    }
+
+    engine::Component* Scenery(Transform& group, const TowerScenery& s) {
+        Object& o = Place(s.id, group, s.position);
+        switch (s.kind) {
+            case TowerSceneryKind::Pulse: {
+                Visual(o, s.size, Vector3(0.0f), s.material);
+                auto* pulse = o.AddComponent<S_ChangeColor>();
+                pulse->mat = material_(s.material);
+                pulse->startColor = s.startColor;
+                return pulse;
+            }
+            case TowerSceneryKind::Sleep: {
+                Visual(o, s.size, Vector3(0.0f), s.material);
+                auto* sleep = o.AddComponent<S_SleepEffect>();
+                for (int i = 0; i < s.marks; ++i) {
+                    const float up = s.size.y * 0.5f + kMarkRise * static_cast<float>(i + 1);
+                    Object& mark = Child("Z" + std::to_string(i + 1), o, Vector3(0.0f, up, 0.0f));
+                    Visual(mark, Vector3(kMarkSize), Vector3(0.0f), kSleepMarkMaterial);
+                    mark.SetActive(false);
+                    sleep->listObjectZs.push_back(&mark);
+                }
+                return sleep;
+            }
+            case TowerSceneryKind::ConstantSize: {
+                // The sign is a child: the component scales the object it sits on.
+                Visual(o, s.size, Vector3(0.0f), s.material);
+                auto* sign = o.AddComponent<S_WorldObjectConstantSizeBrimvale>();
+                sign->FixedSize = s.FixedSize;
+                sign->isScale = s.isScale;
+                return sign;
+            }
+        }
+        return nullptr;
     }
 
     engine::Engine& e_;

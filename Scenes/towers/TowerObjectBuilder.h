@@ -1,8 +1,8 @@
 #pragma once
 // Builds a tower's level objects under its map root, with their configured fields set:
 // sprung traps, treacherous platforms, rolling balls, booster and skin stands (skin stands
-// in order into S_MapFirst.listItemBoosters, with listSkinSpawn), weapon zones and the
-// scrolling materials. Called from the tower builder inside its batch.
+// in order into S_MapFirst.listItemBoosters, with listSkinSpawn), weapon zones, the
+// scrolling materials and scenery effects. Called from the tower builder inside its batch.
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +11,7 @@
 #include "Scenes/towers/TowerData.h"
 
 namespace engine {
+class Component;
 class Engine;
 class Material;
 class Transform;
@@ -28,6 +29,8 @@ struct TowerObjectBuild {
     std::vector<S_TrapBall*> balls;
     std::vector<S_ItemBooster*> boosterStands;
     std::vector<S_SpoonAttack*> weaponZones;
+    // By scenery entry: S_ChangeColor, S_SleepEffect or S_WorldObjectConstantSizeBrimvale.
+    std::vector<engine::Component*> scenery;
 };
 
 class TowerObjectBuilder {

@@ -13,6 +13,7 @@ constexpr float kMaxSeconds = 60.0f;
 constexpr float kMaxForce = 10000.0f;
 constexpr float kMaxAngle = 360.0f;
 constexpr int kMaxSkinId = 999;
+constexpr int kMaxMarks = 8;
 
 class ObjectReader {
 public:
@@ -110,6 +111,24 @@ public:
         r_.Vec3(o, path, "dir", w.dir, false);
     }
 
+    void Scenery(const Json& o, const std::string& path, TowerScenery& s) {
+        if (!r_.Object(o, path, {"id", "kind", "position", "size", "material", "startColor", "marks", "FixedSize",
+                                 "isScale"}))
+            return;
+        r_.String(o, path, "id", s.id);
+        r_.Enum(o, path, "kind", s.kind,
+                {{"pulse", TowerSceneryKind::Pulse},
+                 {"sleep", TowerSceneryKind::Sleep},
+                 {"constantSize", TowerSceneryKind::ConstantSize}});
+        r_.Vec3(o, path, "position", s.position);
+        if (o.contains("size")) Size(o, path, "size", s.size);
+        r_.String(o, path, "material", s.material);
+        r_.Number(o, path, "startColor", s.startColor, 0.0f, 1.0f, false);
+        r_.Int(o, path, "marks", s.marks, 1, kMaxMarks, false);
+        r_.Number(o, path, "FixedSize", s.FixedSize, 0.0001f, 1.0f, false);
+        r_.Bool(o, path, "isScale", s.isScale, false);
+    }
+
     void Skins(const Json& root, std::vector<int>& out) {
         const Json* array = r_.Array(root, "", "listSkinSpawn", false);
         if (!array) return;
@@ -155,4 +174,6 @@ void TowerObjectParser::Parse(const Json& root, TowerJsonReader& reader, TowerOb
     r.List(root, "weaponZones", out.weaponZones,
            [&](const Json& e, const std::string& p, TowerWeaponZone& w) { r.Weapon(e, p, w); });
     r.Scroll(root, out);
+    r.List(root, "scenery", out.scenery,
+           [&](const Json& e, const std::string& p, TowerScenery& s) { r.Scenery(e, p, s); });
 }

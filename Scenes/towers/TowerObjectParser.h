@@ -1,6 +1,6 @@
 #pragma once
 // Reads a tower file's optional level-object arrays (traps, fallPlatforms, balls,
-// boosterStands, listSkinSpawn, weaponZones, scroll) into TowerObjects.
+// boosterStands, listSkinSpawn, weaponZones, scroll, scenery) into TowerObjects.
 #include "Scenes/towers/TowerJsonReader.h"
 #include "Scenes/towers/TowerObjects.h"
 

@@ -57,14 +57,19 @@ private:
         Ids(o_.balls, "balls");
         Ids(o_.boosterStands, "boosterStands");
         Ids(o_.weaponZones, "weaponZones");
+        Ids(o_.scenery, "scenery");
+    }
+
+    template <class T>
+    void Drawn(const std::vector<T>& list, const char* key) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i].material.empty()) Add(R::Index(std::string("/") + key, i) + "/material", "empty material name");
     }
 
     void Drawn() {
-        for (std::size_t i = 0; i < o_.traps.size(); ++i)
-            if (o_.traps[i].material.empty()) Add(R::Index("/traps", i) + "/material", "empty material name");
-        for (std::size_t i = 0; i < o_.fallPlatforms.size(); ++i)
-            if (o_.fallPlatforms[i].material.empty())
-                Add(R::Index("/fallPlatforms", i) + "/material", "empty material name");
+        Drawn(o_.traps, "traps");
+        Drawn(o_.fallPlatforms, "fallPlatforms");
+        Drawn(o_.scenery, "scenery");
     }
 
     void Tilts() {

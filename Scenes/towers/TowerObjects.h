@@ -67,6 +67,24 @@ struct TowerWeaponZone {
     engine::Vector3 dir{0.0f, 0.0f, 1.0f};
 };
 
+enum class TowerSceneryKind {
+    Pulse,         // a box whose material's alpha pulses (S_ChangeColor)
+    Sleep,         // sleep marks that come on one by one above a spot (S_SleepEffect)
+    ConstantSize,  // a sign that faces the camera at one apparent size (S_WorldObjectConstantSizeBrimvale)
+};
+
+struct TowerScenery {
+    std::string id;
+    TowerSceneryKind kind = TowerSceneryKind::Pulse;
+    engine::Vector3 position{0.0f};
+    engine::Vector3 size{1.0f};
+    std::string material;
+    float startColor = 1.0f;  // pulse: the alpha it starts from
+    int marks = 3;            // sleep
+    float FixedSize = 0.005f; // constant size
+    bool isScale = true;
+};
+
 struct TowerObjects {
     std::vector<TowerTrap> traps;
     std::vector<TowerFallPlatform> fallPlatforms;
@@ -78,4 +96,5 @@ struct TowerObjects {
     // Materials whose texture scrolls (S_MapFirst.listMatChangeOffset) at `scrollSpeed`.
     std::vector<std::string> scrollMaterials;
     float scrollSpeed = 1.0f;
+    std::vector<TowerScenery> scenery;
 };

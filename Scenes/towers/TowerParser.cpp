@@ -298,7 +298,7 @@ public:
                                     "platforms", "launchers", "voidZone", "deadZones", "checkpoints",
                                     "goal", "zones", "paths", "teleportTargets", "teleports",
                                     "traps", "fallPlatforms", "balls", "boosterStands", "listSkinSpawn",
-                                    "weaponZones", "scroll"}))
+                                    "weaponZones", "scroll", "scenery"}))
             return t;
         r_.String(root, path, "version", t.version);
         r_.String(root, path, "id", t.id);

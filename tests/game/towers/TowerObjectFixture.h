@@ -33,6 +33,10 @@ inline Json WithObjects() {
     t["listSkinSpawn"] = Json::parse("[0, 2]");
     t["weaponZones"] = Json::parse(R"([{"id": "spoon01", "center": [3.2, 1.2, 12], "size": [1.5, 2.5, 2],
         "Pow": 80, "dir": [-1, 0, 0]}])");
+    t["scenery"] = Json::parse(R"([{"id": "glow01", "kind": "pulse", "position": [3, 1, 20], "material": "glow",
+        "startColor": 0.4}, {"id": "nap01", "kind": "sleep", "position": [-3, 0.5, 0], "size": [1, 1, 1],
+        "material": "pillow", "marks": 2}, {"id": "sign01", "kind": "constantSize", "position": [0, 6, 20],
+        "material": "sign", "FixedSize": 0.01, "isScale": false}])");
     t["scroll"] = Json::parse(R"({"materials": ["test"], "speed": 0.5})");
     return t;
 }

@@ -45,6 +45,12 @@ TEST(TowerObjects, EachKindIsReadWithItsFieldsAndItsDefaults) {
     EXPECT_FLOAT_EQ(o.weaponZones[0].Pow, 80.0f);
     EXPECT_EQ(o.scrollMaterials, std::vector<std::string>{"test"});
     EXPECT_FLOAT_EQ(o.scrollSpeed, 0.5f);
+    ASSERT_EQ(o.scenery.size(), 3u);
+    EXPECT_EQ(o.scenery[0].kind, TowerSceneryKind::Pulse);
+    EXPECT_FLOAT_EQ(o.scenery[0].startColor, 0.4f);
+    EXPECT_EQ(o.scenery[0].size, engine::Vector3(1.0f));
+    EXPECT_EQ(o.scenery[1].marks, 2);
+    EXPECT_FALSE(o.scenery[2].isScale);
 
     // Without the arrays the tower reads as it always did.
     TowerIssues plain("plain");
@@ -82,6 +88,11 @@ TEST(TowerObjects, EachFaultIsRefusedAtItsPathWithItsReason) {
         {"/weaponZones/0/dir", "[0, 0, 0]", "/weaponZones/0/dir", "swings some way"},
         {"/scroll/materials/0", "\"glass\"", "/scroll/materials/0", "no piece uses material \"glass\""},
         {"/scroll/speed", "99", "/scroll/speed", "out of range"},
+        {"/scenery/0/kind", "\"smoke\"", "/scenery/0/kind", "unknown value \"smoke\""},
+        {"/scenery/0/startColor", "2", "/scenery/0/startColor", "out of range"},
+        {"/scenery/1/marks", "0", "/scenery/1/marks", "out of range"},
+        {"/scenery/2/material", "\"\"", "/scenery/2/material", "empty material"},
+        {"/scenery/2/id", "\"trap01\"", "/scenery/2/id", "duplicate id \"trap01\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.pointer) + " = " + c.value);

@@ -7,7 +7,10 @@
 #include "Scenes/towers/TowerFile.h"
 #include "Scripts/Enemy/ProcessBotPolice/S_SpoonAttack.h"
 #include "Scripts/Gameplay/Items/S_ItemBooster.h"
+#include "Scripts/Gameplay/S_ChangeColor.h"
 #include "Scripts/Gameplay/S_MapFirst.h"
+#include "Scripts/Gameplay/S_SleepEffect.h"
+#include "Scripts/Gameplay/S_WorldObjectConstantSizeBrimvale.h"
 #include "Scripts/Trap/S_TrapBall.h"
 #include "Scripts/Trap/S_TrapController.h"
 #include "Scripts/Trap/S_TrapFall.h"
@@ -81,6 +84,18 @@ TEST(TowerObjectBuilder, EveryKindComesOutConfiguredFromItsData) {
     EXPECT_FLOAT_EQ(spoon->Pow, 80.0f);
     EXPECT_EQ(spoon->dir, Vector3(-1, 0, 0));
 
+    ASSERT_EQ(b.scenery.size(), 3u);
+    const auto* pulse = dynamic_cast<const S_ChangeColor*>(b.scenery[0]);
+    ASSERT_TRUE(pulse && pulse->mat);
+    EXPECT_EQ(pulse->mat->name, "glow");
+    const auto* sleep = dynamic_cast<const S_SleepEffect*>(b.scenery[1]);
+    ASSERT_TRUE(sleep);
+    EXPECT_EQ(sleep->listObjectZs.size(), 2u);
+    const auto* sign = dynamic_cast<const S_WorldObjectConstantSizeBrimvale*>(b.scenery[2]);
+    ASSERT_TRUE(sign);
+    EXPECT_FLOAT_EQ(sign->FixedSize, 0.01f);
+    EXPECT_FALSE(sign->isScale);
+
     // The scrolling material is the one the pieces draw with, not a copy.
     ASSERT_EQ(w.build.map->listMatChangeOffset.size(), 1u);
     const engine::MaterialPtr scrolled = w.build.map->listMatChangeOffset[0];
@@ -105,4 +120,12 @@ TEST(TowerObjectBuilder, ThePlayerSpringsTheTrapAndStepsOntoTheTreacherousPlatfo
 
     w.player.body->transform().SetPosition(t.WorldPoint(Vector3(0, 0.2f, 12.5f)));
     EXPECT_TRUE(w.world.FramesUntil([&] { return fall->isFall; }, 30));
+
+    // The sleep marks come on one by one, every half second.
+    const auto* sleep = dynamic_cast<const S_SleepEffect*>(w.build.objects.scenery[1]);
+    const auto shown = [&] {
+        return std::count_if(sleep->listObjectZs.begin(), sleep->listObjectZs.end(),
+                             [](const engine::Object* z) { return z->activeSelf(); });
+    };
+    EXPECT_TRUE(w.world.FramesUntil([&] { return shown() == 2; }, 120));
 }
