@@ -316,6 +316,123 @@ def gust_sections():
     return laps
 
 
+# --- level objects: traps, treacherous platforms, a rolling ball, stands, weapon zones, scenery ---
+EDGE = WIDTH / 2 - 1.0  # centre of a lane along the corridor's edge, off the centre line
+ALCOVE = 2.0           # depth of a bay off the corridor's side
+
+
+class ObjectTower(Tower):
+    """A tower whose obstacles include level objects (the optional arrays of the format)."""
+
+    def __init__(self, index, theme):
+        super().__init__(index, theme)
+        self.traps, self.falls, self.balls, self.stands, self.weapons = [], [], [], [], []
+        self.scenery = []
+
+    def crumble(self, length, kind="Fall", land=5.0):
+        """A gap bridged by a platform that falls, tilts or hides a while after it is stepped on:
+        crossed at a run, it is gone only behind the body."""
+        p = dict({"id": self.new_id("crumble")}, **self.box(0, length, -WIDTH / 2, WIDTH / 2, self.y - FLOOR, self.y),
+                 typeTrap=kind, timeDelay=2.0, material="crumble_" + kind.lower())
+        if kind == "Rotation":
+            p["agleRotation"] = [0.0, 0.0, 25.0]
+        self.falls.append(p)
+        self.step("run", self.at(-0.5))
+        self.step("run", self.at(length + 1.5))
+        self.advance(length)
+        self.floor(land)
+
+    def sprung(self, bear=False, land=3.0):
+        """A trap whose trigger reaches ahead of its deadly box: the body springs it, stops short,
+        waits out its cycle and walks through."""
+        self.floor(1.0)
+        trigger = self.box(0, 6, -WIDTH / 2, WIDTH / 2, self.y, self.y + 2.0)
+        t = dict({"id": self.new_id("trap")}, **trigger, deathCenter=vec(self.rel(4.5, 1.0)),
+                 deathSize=[WIDTH, 2.0, 3.0] if abs(self.hz) > 0.5 else [3.0, 2.0, WIDTH], material="trap_spikes")
+        if bear:
+            t.update(isTrapBear=True, timeOff=1.0, material="trap_jaws")
+        self.traps.append(t)
+        self.step("run", self.at(1.2))
+        self.route.append({"move": "wait", "seconds": 3.5 if bear else 2.5})
+        self.step("run", self.at(7.0))
+        self.floor(6.0)
+        self.floor(land)
+
+    def rel(self, a, up):
+        """The offset of a point `a` ahead of the turtle, `up` above its feet, from the box centre
+        that the last `box` call made (0 to 6 ahead)."""
+        p, c = self.at(a, 0.0, self.y + up), self.at(3.0, 0.0, self.y + 1.0)
+        return [p[i] - c[i] for i in range(3)]
+
+    def ball_lane(self, land=8.0):
+        """A ball rolls down the corridor's edge lane while the course is young."""
+        self.balls.append({"id": self.new_id("ball"), "start": vec(self.at(1.0, EDGE, self.y + 0.7)),
+                           "radius": 0.6, "powGravity": -1000.0, "timeOut": 6.0})
+        self.floor(land)
+
+    def alcove(self, side):
+        """A bay off the corridor's side (-1 left, +1 right), out of the way of anyone on it."""
+        s0, s1 = sorted((side * WIDTH / 2, side * (WIDTH / 2 + ALCOVE)))
+        self.piece(self.box(1, 5, s0, s1, self.y - FLOOR, self.y), material=self.theme + "_alcove")
+        return s0 + 0.2, s1 - 0.2
+
+    def stand(self, booster, special=False, land=6.0):
+        """A booster or skin stand in a bay on the outer side: taken on purpose, never in passing."""
+        s0, s1 = self.alcove(-1)
+        s = dict({"id": self.new_id("stand")}, **self.box(2, 4, s0, s1, self.y, self.y + 2.0), boosterType=booster)
+        if special:
+            s["specialSkin"] = True
+        self.stands.append(s)
+        self.floor(land)
+
+    def weapon(self, land=6.0):
+        """A weapon swinging in a bay on the inner side, toward the corridor."""
+        s0, s1 = self.alcove(1)
+        self.weapons.append(dict({"id": self.new_id("spoon")}, **self.box(2, 4, s0, s1, self.y, self.y + 2.5),
+                                 Pow=100.0, dir=vec([-self.hz, 0.0, self.hx])))
+        self.floor(land)
+
+    def checkpoint(self, mission="Overcome_obstacles"):
+        """Every checkpoint's pad has a beacon pulsing above the corridor's edge."""
+        self.scenery.append({"id": self.new_id("beacon"), "kind": "pulse",
+                             "position": vec(self.at(2.5, EDGE + 0.5, self.y + 5.0)), "size": [0.6, 0.6, 0.6],
+                             "material": "beacon_glow", "startColor": 0.3})
+        super().checkpoint(mission)
+
+    def nap(self, land=5.0):
+        """A sleeper by the edge of the corridor, marks rising over it."""
+        self.scenery.append({"id": self.new_id("sleeper"), "kind": "sleep",
+                             "position": vec(self.at(2.5, -EDGE, self.y + 0.4)), "size": [1.2, 0.8, 2.0],
+                             "material": "sleeper", "marks": 3})
+        self.floor(land)
+
+    def goal(self):
+        g = super().goal()
+        x, y, z = g["posGoal"]
+        self.scenery.append({"id": "goal_sign", "kind": "constantSize", "position": vec([x, y + 8.0, z]),
+                             "size": [2.0, 1.0, 0.1], "material": "goal_sign", "FixedSize": 0.004})
+        return g
+
+    def data(self, name, sections, spiral):
+        d = super().data(name, sections, spiral)
+        d.update(traps=self.traps, fallPlatforms=self.falls, balls=self.balls, boosterStands=self.stands,
+                 listSkinSpawn=[0, 1, 2], weaponZones=self.weapons,
+                 scroll={"materials": ["climb_grip"], "speed": 0.5}, scenery=self.scenery)
+        return d
+
+
+def with_objects(laps):
+    """Tower 1's sections with level objects laid in: (section, position, obstacle)."""
+    extra = [(0, 1, ("ball_lane",)), (0, 2, ("crumble", 4.0)), (2, 3, ("sprung",)),
+             (1, 2, ("stand", "Shield")), (3, 1, ("weapon",)), (4, 1, ("crumble", 4.0, "Rotation")),
+             (5, 1, ("stand", "Skin", True)), (6, 1, ("sprung", True)), (10, 1, ("crumble", 4.0, "Hidetrap")),
+             (11, 1, ("stand", "Jetpack")), (16, 1, ("stand", "Skin")), (13, 1, ("weapon",)), (15, 1, ("nap",)),
+             (21, 1, ("crumble", 5.0)), (22, 1, ("sprung",))]
+    for section, at, obstacle in sorted(extra, key=lambda e: -e[1]):
+        laps[section].insert(at, obstacle)
+    return laps
+
+
 # Towers 2 to 5: five checkpoints each, to be completed later.
 def skeleton_sections(k):
     rise = 2.0 + 0.5 * k
@@ -332,8 +449,8 @@ def dumps(value):
 def towers():
     files = {}
     for k, name in enumerate(NAMES):
-        t = Tower(k, "gust" if k == 0 else "stone%d" % (k + 1))
-        sections = gust_sections() if k == 0 else skeleton_sections(k)
+        t = (ObjectTower if k == 0 else Tower)(k, "gust" if k == 0 else "stone%d" % (k + 1))
+        sections = with_objects(gust_sections()) if k == 0 else skeleton_sections(k)
         data = t.data(name, sections, spiral=(k == 0))
         # The map controller's zone table reaches zone 15: every tower offers 16 or more.
         while len(data["zones"]) < 16:

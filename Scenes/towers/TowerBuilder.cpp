@@ -5,6 +5,7 @@
 
 #include "Scenes/GameLayers.h"
 #include "Scenes/towers/TowerFile.h"
+#include "Scenes/towers/TowerObjectBuilder.h"
 #include "Scenes/towers/TowerPlatformMover.h"
 #include "Scenes/towers/TowerTeleportTrigger.h"
 #include "Scenes/towers/TowerValidator.h"
@@ -58,6 +59,8 @@ public:
         Zones(Group("Zones"));
         Teleports(Group("Teleports"));
         Goal(Group("Goal"));
+        b_.objects = TowerObjectBuilder::Build(e_, t_, root.transform(), *b_.map,
+                                                [this](const std::string& n) { return MaterialNamed(n); });
         // Last, so that it finds its checkpoint objects configured when it wakes.
         root.AddComponent<P_LevelBehaviour>()->checkpoint = checkpointObjects_;
         b_.levelData.levelID = t_.mapId;

@@ -9,6 +9,7 @@
 
 #include "Scenes/towers/TowerGeometry.h"
 #include "Scenes/towers/TowerJsonReader.h"
+#include "Scenes/towers/TowerObjectValidator.h"
 #include "Scenes/towers/TowerReach.h"
 
 using engine::Vector3;
@@ -66,6 +67,7 @@ public:
         Places();
         Volumes();
         Routes();
+        TowerObjectValidator::Validate(t_, issues_);
     }
 
 private:

@@ -22,6 +22,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/testing/TestWorld.h"
+#include "scenario/towers/TowerWorld.h"
 
 using engine::Vector3;
 
@@ -34,33 +35,6 @@ const TowerData& GustTower() {
     }();
     return tower;
 }
-
-// A scene holding one built tower and the real player at its start.
-struct TowerWorld {
-    explicit TowerWorld(const TowerData& tower) {
-        engine.BeginBatch();
-        engine::Object& root = engine.CreateObject(S_ConstName::MainScene);
-        TowerIssues issues;
-        build = *TowerBuilder::Build(engine, tower, issues, &root.transform());
-        hub = S_GameManager::Instance();
-        hub->SetPlayerAbleToMove(true);
-        PlayerPrefabOptions options;
-        options.position = build.levelData.startPos;
-        options.mainScene = &root.transform();
-        player = PlayerPrefab::Build(engine, options);
-        player.WireHub(*hub);
-        engine.EndBatch();
-        world.Frames(3);
-    }
-
-    Vector3 Feet() const { return player.body->transform().position(); }
-
-    engine::testing::TestWorld world;
-    engine::Engine& engine = world.engine();
-    TowerBuild build;
-    S_GameManager* hub = nullptr;
-    PlayerPrefab player;
-};
 
 }  // namespace
 

@@ -153,6 +153,10 @@ private:
                 Retouch();
                 return true;
             case RouteMove::Wait:
+                // Standing still: a trap's cycle runs out.
+                Hold();
+                world_.Seconds(s.seconds);
+                return true;
             case RouteMove::DoubleJump:
                 return false;
         }
