@@ -326,7 +326,9 @@ void Autopilot::CheckStall() {
         if (now - lastJumpTap_ < T::climbJumpGap) return;
         Tap(rig_.jumpPoint);
         lastJumpTap_ = now;
-    } else if (rig_.mover->isClamb) {
+    } else {
+        // Airborne and stalled is the hang at a wall's top; its on-the-wall flag flickers
+        // and a check can keep landing on its off frames, so the jump waits for an on one.
         hangJump_ = true;
     }
 }
