@@ -292,6 +292,36 @@ class Tower:
                             "material": self.theme + "_core"})
 
 
+# --- police: officers patrolling the long flat stretches that open some sections ---
+# The player runs 8.5 a second; an officer walks 3.5 and runs 6, looks 8 ahead, gives up
+# after 5 s: it can be outrun, and the climb after it stays clear of its areas.
+PATROL_SECTIONS = {0, 20}  # first sections of laps 1 and 3
+
+
+def patrol(t, length):
+    """A flat stretch of `length` with an officer walking two boxes on its far half."""
+    t.floor(length)
+    areas = [t.box(-length * 0.5, -length * 0.25, -WIDTH / 2 + 0.5, -0.5, t.y, t.y + 1),
+             t.box(-length * 0.25, -1.0, 0.5, WIDTH / 2 - 0.5, t.y, t.y + 1)]
+    officer = {"id": "officer%02d" % (len(getattr(t, "police", [])) + 1), "kind": "officer",
+               "position": vec(t.at(-length * 0.25, WIDTH / 4)), "yaw": r(t.yaw() + 180.0),
+               "patrolAreas": areas}
+    t.police = getattr(t, "police", []) + [officer]
+
+
+Tower.patrol = patrol
+
+
+def with_police(sections):
+    """The sections, the chosen ones opening with a patrolled stretch instead of bare floor."""
+    out = []
+    for i, section in enumerate(sections):
+        if i in PATROL_SECTIONS and section[1][0] == "floor":
+            section = [section[0], ("patrol",) + section[1][1:]] + section[2:]
+        out.append(section)
+    return out
+
+
 # Tower 1: ten kinds of section, each asking for its own move, four laps of them rising.
 def gust_sections():
     laps = []
@@ -333,8 +363,10 @@ def towers():
     files = {}
     for k, name in enumerate(NAMES):
         t = Tower(k, "gust" if k == 0 else "stone%d" % (k + 1))
-        sections = gust_sections() if k == 0 else skeleton_sections(k)
+        sections = with_police(gust_sections()) if k == 0 else skeleton_sections(k)
         data = t.data(name, sections, spiral=(k == 0))
+        if getattr(t, "police", None):
+            data["police"] = t.police
         # The map controller's zone table reaches zone 15: every tower offers 16 or more.
         while len(data["zones"]) < 16:
             z = json.loads(json.dumps(data["zones"][len(data["zones"]) % 5]))

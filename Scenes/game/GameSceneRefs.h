@@ -9,6 +9,7 @@
 #include "Scenes/PlayerPrefab.h"
 #include "Scenes/towers/TowerBuilder.h"
 #include "engine/core/Component.h"
+#include "engine/nav/NavMeshBaker.h"
 
 struct GameContent;
 
@@ -19,6 +20,8 @@ public:
     std::shared_ptr<const GameContent> content;
     // One per map id; an empty build (no root) for a tower that was refused.
     std::vector<TowerBuild> towers;
+    // The police navigation mesh's bake at load (not ok when no tower has police).
+    engine::NavBakeReport navBake;
 
     // A moving platform of a map by its id, or null.
     const engine::Transform* Platform(int mapId, std::string_view id) const;

@@ -58,6 +58,7 @@ public:
         Zones(Group("Zones"));
         Teleports(Group("Teleports"));
         Goal(Group("Goal"));
+        b_.police = TowerPoliceBuilder::Build(e_, t_, Group("Police"));
         // Last, so that it finds its checkpoint objects configured when it wakes.
         root.AddComponent<P_LevelBehaviour>()->checkpoint = checkpointObjects_;
         b_.levelData.levelID = t_.mapId;

@@ -13,6 +13,7 @@
 
 #include "Scenes/towers/TowerData.h"
 #include "Scenes/towers/TowerIssues.h"
+#include "Scenes/towers/TowerPoliceBuilder.h"
 #include "Scripts/Game/S_LevelData.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ struct TowerBuild {
     std::vector<S_PointCheckOrder*> markers;
     std::vector<S_PointManager*> zones;
     std::vector<std::pair<std::string, TowerPlatformMover*>> platforms;
+    TowerPoliceBuild police;
 
     TowerPlatformMover* Platform(const std::string& id) const;
 };

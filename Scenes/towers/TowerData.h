@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Scenes/towers/TowerPolice.h"
 #include "Scripts/Player/MissionCheckPoint.h"
 #include "engine/math/Math.h"
 
@@ -185,6 +186,7 @@ struct TowerData {
     std::vector<TowerPath> paths;
     std::vector<TowerTeleportTarget> teleportTargets;
     std::vector<TowerTeleport> teleports;
+    std::vector<TowerPolice> police;
 
     engine::Vector3 WorldPoint(const engine::Vector3& local) const { return origin + local; }
     const TowerPlatform* FindPlatform(const std::string& platformId) const {

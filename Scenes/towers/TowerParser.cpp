@@ -1,6 +1,7 @@
 #include "Scenes/towers/TowerParser.h"
 
 #include "Scenes/towers/TowerJsonReader.h"
+#include "Scenes/towers/TowerPoliceParser.h"
 
 using engine::Json;
 using engine::Vector3;
@@ -295,7 +296,7 @@ public:
         const std::string path;
         if (!r_.Object(root, path, {"version", "id", "name", "mapId", "origin", "level", "pieces",
                                     "platforms", "launchers", "voidZone", "deadZones", "checkpoints",
-                                    "goal", "zones", "paths", "teleportTargets", "teleports"}))
+                                    "goal", "zones", "paths", "teleportTargets", "teleports", "police"}))
             return t;
         r_.String(root, path, "version", t.version);
         r_.String(root, path, "id", t.id);
@@ -320,6 +321,7 @@ public:
              [&](const Json& e, const std::string& p) { return Target(e, p); });
         List(root, path, "teleports", t.teleports, false,
              [&](const Json& e, const std::string& p) { return Teleport(e, p); });
+        TowerPoliceParser::Parse(root, r_, t.police);
         return t;
     }
 
