@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Scenes/autopilot/SimEnemyWatch.h"
 #include "Scenes/game/GameScenes.h"
 
 struct SimOptions {
@@ -45,6 +46,8 @@ struct SimResult {
     // The level label play began at, e.g. "0_map1" (what the hand-over's "level_start" sends).
     std::string startLevel;
     std::vector<SimCheckpoint> checkpoints;
+    // What the racers and police of the played tower did, from play's start.
+    SimEnemyCounts enemies;
 };
 
 class SimRun {
