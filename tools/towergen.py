@@ -292,10 +292,10 @@ class Tower:
                             "material": self.theme + "_core"})
 
 
-# --- police: officers patrolling the long flat stretches that open some sections ---
+# --- police: officers patrolling long flat sections ---
 # The player runs 8.5 a second; an officer walks 3.5 and runs 6, looks 8 ahead, gives up
 # after 5 s: it can be outrun, and the climb after it stays clear of its areas.
-PATROL_SECTIONS = {0, 20}  # first sections of laps 1 and 3
+PATROL_SECTIONS = {10, 30}  # first sections of laps 2 and 4
 
 
 def patrol(t, length):
@@ -307,19 +307,34 @@ def patrol(t, length):
                "position": vec(t.at(-length * 0.25, WIDTH / 4)), "yaw": r(t.yaw() + 180.0),
                "patrolAreas": areas}
     t.police = getattr(t, "police", []) + [officer]
+    stairs(t, PATROL_RISE)
+
+
+def stairs(t, rise):
+    """Steps low enough to be run up (and walked on the navigation mesh), rising `rise`."""
+    n = int(math.ceil(rise / STAIR_STEP))
+    for _ in range(n):
+        t.piece(t.box(0, 1, -WIDTH / 2, WIDTH / 2, t.y - FLOOR, t.y + rise / n), material=t.theme + "_ledge")
+        t.step("run", t.at(0.5, y=t.y + rise / n))
+        t.y += rise / n
+        t.advance(1)
+    t.floor(4)
 
 
 Tower.patrol = patrol
 
 
+PATROL_LENGTH = 56.0
+# What the replaced sections climbed, kept so the laps above keep their headroom.
+PATROL_RISE = 6.5
+STAIR_STEP = 0.35
+
+
 def with_police(sections):
-    """The sections, the chosen ones opening with a patrolled stretch instead of bare floor."""
-    out = []
-    for i, section in enumerate(sections):
-        if i in PATROL_SECTIONS and section[1][0] == "floor":
-            section = [section[0], ("patrol",) + section[1][1:]] + section[2:]
-        out.append(section)
-    return out
+    """The sections, the chosen ones made one flat patrolled stretch: walkable end to end,
+    so an officer can chase over all of it and the next checkpoint is reached on foot."""
+    return [[section[0], ("patrol", PATROL_LENGTH)] if i in PATROL_SECTIONS else section
+            for i, section in enumerate(sections)]
 
 
 # Tower 1: ten kinds of section, each asking for its own move, four laps of them rising.

@@ -14,8 +14,10 @@ class NavInputGeometry;
 
 class TowerNavBake {
 public:
-    // Adds the tower's ground boxes, in world coordinates, to `geometry`.
-    static void AddGround(const TowerData& tower, engine::NavInputGeometry& geometry);
+    // Adds the tower's ground boxes, in world coordinates, to `geometry`; with `within`
+    // (tower coordinates), only those that reach into it.
+    static void AddGround(const TowerData& tower, engine::NavInputGeometry& geometry,
+                          const TowerBox* within = nullptr);
     // Bakes the scene's mesh when some tower has police; false (and nothing baked) otherwise
     // or on failure (logged by the baker).
     static bool Bake(engine::Engine& engine, const std::vector<TowerData>& towers, engine::NavBakeReport& report);

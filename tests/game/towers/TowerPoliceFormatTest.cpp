@@ -79,3 +79,21 @@ TEST(TowerPoliceFormat, OverridesReplaceOnlyTheValuesGiven) {
     npc.kind = TowerPoliceKind::Npc;
     EXPECT_TRUE(TowerPoliceBuilder::DataOf(npc).isNPC);
 }
+
+TEST(TowerPoliceFormat, AWallAcrossAPoliceSectionRefusesItsCheckpointAsOffTheNavigationMesh) {
+    Json root = GustJson();
+    TowerIssues read;
+    const TowerData t = TowerParser::ParseTower(root, read);
+    // The first officer's section: the checkpoint whose previous respawn point lies closest.
+    const engine::Vector3 stand = t.police.front().position;
+    std::size_t k = 1;
+    for (std::size_t i = 1; i < t.checkpoints.size(); ++i)
+        if (glm::distance(t.checkpoints[i - 1].respawn, stand) < glm::distance(t.checkpoints[k - 1].respawn, stand)) k = i;
+    // A block filling the corridor between the previous respawn point and the officer.
+    const engine::Vector3 at = (t.checkpoints[k - 1].respawn + stand) * 0.5f;
+    root["pieces"].push_back({{"id", "wall_across"}, {"center", {at.x, at.y + 3.0f, at.z}}, {"size", {14.0, 6.0, 14.0}},
+                              {"layer", "Ground"}, {"material", "gust"}});
+    const TowerIssues walled = Check(root);
+    EXPECT_TRUE(walled.Has(R"(/checkpoints/)" + std::to_string(k) + "/respawn", "navigation mesh"));
+    EXPECT_EQ(walled.size(), 1u) << "only the walled section is reported";
+}
