@@ -105,6 +105,16 @@ void PrintSummary(const SimResult& r, std::ostream& out) {
         << "analytics lines: " << r.analyticsLines << '\n'
         << "state hash: " << StateHash::Hex(r.stateHash) << '\n'
         << "popups shown: " << (r.popups.empty() ? "none" : fmt::format("{}", fmt::join(r.popups, ", "))) << '\n';
+    const SimEnemyCounts& e = r.enemies;
+    out << fmt::format("racers: placed {}, slapped {}, recycled {}, finished {}\n", e.racersPlaced,
+                       e.racersSlapped, e.racersRecycled, e.racersFinished)
+        << fmt::format("police: {}, chases {}\n", e.police, e.policeChases);
+}
+
+engine::Json EnemiesOf(const SimEnemyCounts& e) {
+    return {{"racersPlaced", e.racersPlaced},   {"racersSlapped", e.racersSlapped},
+            {"racersRecycled", e.racersRecycled}, {"racersFinished", e.racersFinished},
+            {"police", e.police},                 {"policeChases", e.policeChases}};
 }
 
 engine::Json ReportOf(const SimOptions& o, const SimResult& r) {
@@ -121,7 +131,8 @@ engine::Json ReportOf(const SimOptions& o, const SimResult& r) {
             {"analyticsLines", r.analyticsLines},
             {"stateHash", StateHash::Hex(r.stateHash)},
             {"checkpoints", checkpoints},
-            {"popups", r.popups}};
+            {"popups", r.popups},
+            {"enemies", EnemiesOf(r.enemies)}};
 }
 
 int ExitOf(const SimResult& r) {

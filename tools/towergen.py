@@ -292,6 +292,51 @@ class Tower:
                             "material": self.theme + "_core"})
 
 
+# --- police: officers patrolling long flat sections ---
+# The player runs 8.5 a second; an officer walks 3.5 and runs 6, looks 8 ahead, gives up
+# after 5 s: it can be outrun, and the climb after it stays clear of its areas.
+PATROL_SECTIONS = {10, 30}  # first sections of laps 2 and 4
+
+
+def patrol(t, length):
+    """A flat stretch of `length` with an officer walking two boxes on its far half."""
+    t.floor(length)
+    areas = [t.box(-length * 0.5, -length * 0.25, -WIDTH / 2 + 0.5, -0.5, t.y, t.y + 1),
+             t.box(-length * 0.25, -1.0, 0.5, WIDTH / 2 - 0.5, t.y, t.y + 1)]
+    officer = {"id": "officer%02d" % (len(getattr(t, "police", [])) + 1), "kind": "officer",
+               "position": vec(t.at(-length * 0.25, WIDTH / 4)), "yaw": r(t.yaw() + 180.0),
+               "patrolAreas": areas}
+    t.police = getattr(t, "police", []) + [officer]
+    stairs(t, PATROL_RISE)
+
+
+def stairs(t, rise):
+    """Steps low enough to be run up (and walked on the navigation mesh), rising `rise`."""
+    n = int(math.ceil(rise / STAIR_STEP))
+    for _ in range(n):
+        t.piece(t.box(0, 1, -WIDTH / 2, WIDTH / 2, t.y - FLOOR, t.y + rise / n), material=t.theme + "_ledge")
+        t.step("run", t.at(0.5, y=t.y + rise / n))
+        t.y += rise / n
+        t.advance(1)
+    t.floor(4)
+
+
+Tower.patrol = patrol
+
+
+PATROL_LENGTH = 56.0
+# What the replaced sections climbed, kept so the laps above keep their headroom.
+PATROL_RISE = 6.5
+STAIR_STEP = 0.35
+
+
+def with_police(sections):
+    """The sections, the chosen ones made one flat patrolled stretch: walkable end to end,
+    so an officer can chase over all of it and the next checkpoint is reached on foot."""
+    return [[section[0], ("patrol", PATROL_LENGTH)] if i in PATROL_SECTIONS else section
+            for i, section in enumerate(sections)]
+
+
 # Tower 1: ten kinds of section, each asking for its own move, four laps of them rising.
 def gust_sections():
     laps = []
@@ -425,7 +470,7 @@ def with_objects(laps):
     """Tower 1's sections with level objects laid in: (section, position, obstacle)."""
     extra = [(0, 1, ("ball_lane",)), (0, 2, ("crumble", 4.0)), (2, 3, ("sprung",)),
              (1, 2, ("stand", "Shield")), (3, 1, ("weapon",)), (4, 1, ("crumble", 4.0, "Rotation")),
-             (5, 1, ("stand", "Skin", True)), (6, 1, ("sprung", True)), (10, 1, ("crumble", 4.0, "Hidetrap")),
+             (5, 1, ("stand", "Skin", True)), (6, 1, ("sprung", True)), (12, 1, ("crumble", 4.0, "Hidetrap")),
              (11, 1, ("stand", "Jetpack")), (16, 1, ("stand", "Skin")), (13, 1, ("weapon",)), (15, 1, ("nap",)),
              (21, 1, ("crumble", 5.0)), (22, 1, ("sprung",))]
     for section, at, obstacle in sorted(extra, key=lambda e: -e[1]):
@@ -450,8 +495,10 @@ def towers():
     files = {}
     for k, name in enumerate(NAMES):
         t = (ObjectTower if k == 0 else Tower)(k, "gust" if k == 0 else "stone%d" % (k + 1))
-        sections = with_objects(gust_sections()) if k == 0 else skeleton_sections(k)
+        sections = with_objects(with_police(gust_sections())) if k == 0 else skeleton_sections(k)
         data = t.data(name, sections, spiral=(k == 0))
+        if getattr(t, "police", None):
+            data["police"] = t.police
         # The map controller's zone table reaches zone 15: every tower offers 16 or more.
         while len(data["zones"]) < 16:
             z = json.loads(json.dumps(data["zones"][len(data["zones"]) % 5]))

@@ -60,6 +60,7 @@ struct SimRun::State {
     const S_PlayerProcessing* processing = nullptr;
     int lastCheckpoint = 0;
     double quietSince = -1.0;
+    SimEnemyWatch enemies;
     SimResult r;
 
     bool Prepare();
@@ -132,6 +133,7 @@ bool SimRun::State::Prepare() {
 bool SimRun::State::Observe(const std::function<void(const SimCheckpoint&)>& onCheckpoint) {
     if (!handedOver && S_LoadingUi::Ins && S_LoadingUi::Ins->isLoaded) HandOver(S_SavePref::GetIdLvMap());
     ReadEvents(onCheckpoint);
+    if (handedOver) enemies.Observe();
     if (r.reachedGoal) return Ended(SimResult::End::Goal);
     WatchDeaths();
     const double now = Now();
@@ -174,6 +176,7 @@ void SimRun::State::HandOver(const std::string& level) {
     auto* refs = engine->FindObjectOfType<GameSceneRefs>();
     if (!refs) return;
     processing = refs->player.processing;
+    enemies.Begin(*refs, *tower);
     if (playback) return;
     pilot = std::make_unique<Autopilot>(*engine, AutopilotRig::FromPlayer(refs->player, S_GameManager::Instance()),
                                         Autopilot::LegsOf(*tower));
@@ -198,6 +201,7 @@ void SimRun::State::Finish() {
     if (S_PopupManager* popups = S_PopupManager::Ins)
         for (const S_PopupManager::Raised& raised : popups->history)
             if (raised.shown) r.popups.emplace_back(S_PopupManager::NameOf(raised.name));
+    r.enemies = enemies.counts();
     r.savedCheckpoint = S_SavePref::GetIdOrder();
     r.analyticsLines = analytics ? static_cast<int>(analytics->Lines().size()) : 0;
     r.stateHash = StateHash::Of(*engine, engine::Prefs::Store());

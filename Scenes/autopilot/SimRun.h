@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Scenes/autopilot/SimEnemyWatch.h"
 #include "Scenes/game/GameScenes.h"
 
 struct SimOptions {
@@ -48,6 +49,8 @@ struct SimResult {
     std::vector<SimCheckpoint> checkpoints;
     // The popups shown during the run, in order, by name.
     std::vector<std::string> popups;
+    // What the racers and police of the played tower did, from play's start.
+    SimEnemyCounts enemies;
 };
 
 class SimRun {

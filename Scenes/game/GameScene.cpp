@@ -8,6 +8,7 @@
 #include "Scenes/prefabs/RacerPrefab.h"
 #include "Scenes/game/SceneUi.h"
 #include "Scenes/towers/TowerBuilder.h"
+#include "Scenes/towers/TowerNavBake.h"
 #include "Scenes/towers/TowerPlatformMover.h"
 #include "Scripts/Enemy/S_MapController.h"
 #include "Scripts/Game/S_GameController.h"
@@ -98,6 +99,8 @@ void BuildTowers(Assembly& a) {
         a.refs->towers.push_back(build ? std::move(*build) : TowerBuild{});
     }
     a.arena = TowerBuilder::BuildArena(a.engine, a.content.game, a.root);
+    // Before the batch ends, so the police agents wake on a mesh.
+    TowerNavBake::Bake(a.engine, a.content.towers, a.refs->navBake);
 }
 
 void BuildPlayer(Assembly& a) {

@@ -10,6 +10,7 @@
 #include "Scenes/PlayerPrefab.h"
 #include "Scenes/towers/TowerBuilder.h"
 #include "engine/core/Component.h"
+#include "engine/nav/NavMeshBaker.h"
 
 struct GameContent;
 
@@ -22,6 +23,8 @@ public:
     std::vector<TowerBuild> towers;
     // The built screens' buttons by name, for the autopilot and tests to tap.
     InterfaceButtons buttons;
+    // The police navigation mesh's bake at load (not ok when no tower has police).
+    engine::NavBakeReport navBake;
 
     // A moving platform of a map by its id, or null.
     const engine::Transform* Platform(int mapId, std::string_view id) const;

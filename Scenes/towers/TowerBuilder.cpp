@@ -61,6 +61,7 @@ public:
         Goal(Group("Goal"));
         b_.objects = TowerObjectBuilder::Build(e_, t_, root.transform(), *b_.map,
                                                 [this](const std::string& n) { return MaterialNamed(n); });
+        b_.police = TowerPoliceBuilder::Build(e_, t_, Group("Police"));
         // Last, so that it finds its checkpoint objects configured when it wakes.
         root.AddComponent<P_LevelBehaviour>()->checkpoint = checkpointObjects_;
         b_.levelData.levelID = t_.mapId;

@@ -14,6 +14,7 @@
 #include "Scenes/towers/TowerData.h"
 #include "Scenes/towers/TowerIssues.h"
 #include "Scenes/towers/TowerObjectBuilder.h"
+#include "Scenes/towers/TowerPoliceBuilder.h"
 #include "Scripts/Game/S_LevelData.h"
 
 namespace engine {
@@ -38,6 +39,7 @@ struct TowerBuild {
     std::vector<S_PointManager*> zones;
     std::vector<std::pair<std::string, TowerPlatformMover*>> platforms;
     TowerObjectBuild objects;
+    TowerPoliceBuild police;
 
     TowerPlatformMover* Platform(const std::string& id) const;
 };

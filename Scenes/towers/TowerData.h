@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Scenes/towers/TowerObjects.h"
+#include "Scenes/towers/TowerPolice.h"
 #include "Scripts/Player/MissionCheckPoint.h"
 #include "engine/math/Math.h"
 
@@ -187,6 +188,7 @@ struct TowerData {
     std::vector<TowerTeleportTarget> teleportTargets;
     std::vector<TowerTeleport> teleports;
     TowerObjects objects;
+    std::vector<TowerPolice> police;
 
     engine::Vector3 WorldPoint(const engine::Vector3& local) const { return origin + local; }
     const TowerPlatform* FindPlatform(const std::string& platformId) const {

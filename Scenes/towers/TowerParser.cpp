@@ -2,6 +2,7 @@
 
 #include "Scenes/towers/TowerJsonReader.h"
 #include "Scenes/towers/TowerObjectParser.h"
+#include "Scenes/towers/TowerPoliceParser.h"
 
 using engine::Json;
 using engine::Vector3;
@@ -298,7 +299,7 @@ public:
                                     "platforms", "launchers", "voidZone", "deadZones", "checkpoints",
                                     "goal", "zones", "paths", "teleportTargets", "teleports",
                                     "traps", "fallPlatforms", "balls", "boosterStands", "listSkinSpawn",
-                                    "weaponZones", "scroll", "scenery"}))
+                                    "weaponZones", "scroll", "scenery", "police"}))
             return t;
         r_.String(root, path, "version", t.version);
         r_.String(root, path, "id", t.id);
@@ -324,6 +325,7 @@ public:
         List(root, path, "teleports", t.teleports, false,
              [&](const Json& e, const std::string& p) { return Teleport(e, p); });
         TowerObjectParser::Parse(root, r_, t.objects);
+        TowerPoliceParser::Parse(root, r_, t.police);
         return t;
     }
 

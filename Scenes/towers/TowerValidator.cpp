@@ -10,6 +10,7 @@
 #include "Scenes/towers/TowerGeometry.h"
 #include "Scenes/towers/TowerJsonReader.h"
 #include "Scenes/towers/TowerObjectValidator.h"
+#include "Scenes/towers/TowerPoliceValidator.h"
 #include "Scenes/towers/TowerReach.h"
 
 using engine::Vector3;
@@ -425,6 +426,7 @@ TowerBox Extent(const TowerData& t) {
 
 void TowerValidator::Validate(const TowerData& tower, TowerIssues& issues) {
     Checker(tower, issues).Run();
+    TowerPoliceValidator::Validate(tower, issues);
 }
 
 void TowerValidator::ValidateGame(const GameData& game, const std::vector<TowerData>& towers,

@@ -19,6 +19,14 @@ TEST(SimClimb, BootsToPlayAtTheStartAndClimbsTowerOneToTheGoal) {
     ASSERT_EQ(static_cast<int>(r.checkpoints.size()), count) << "every checkpoint once, in order";
     for (int i = 0; i < count; ++i) EXPECT_EQ(r.checkpoints[static_cast<std::size_t>(i)].number, i + 1);
     EXPECT_EQ(r.savedCheckpoint, count);
+
+    // Counted from the enemies' own state: the pool placed racers along the climb and the
+    // tower's officers stood in it.
+    EXPECT_GT(r.enemies.racersPlaced, 0);
+    EXPECT_LE(r.enemies.racersRecycled, r.enemies.racersPlaced);
+    EXPECT_LE(r.enemies.racersSlapped, r.enemies.racersPlaced);
+    EXPECT_EQ(r.enemies.police, static_cast<int>(content->Tower(0)->police.size()));
+    EXPECT_GE(r.enemies.police, 2);
 }
 
 TEST(SimClimb, ASavedCheckpointIsWherePlayBeginsAndTheClimbGoesOnFromThere) {

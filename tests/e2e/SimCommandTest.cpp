@@ -2,6 +2,8 @@
 // report and exit status.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "app/SimCommand.h"
@@ -62,4 +64,15 @@ TEST(SimCommand, AShortRunPrintsItsCheckpointsAndSummaryAndWritesTheSameAsJson) 
     ASSERT_FALSE(report["checkpoints"].empty());
     EXPECT_EQ(report["checkpoints"][0]["number"], 1);
     EXPECT_EQ(report["savedCheckpoint"], report["checkpoints"].back()["number"]);
+    // The enemy counts, printed and in the report alike.
+    const engine::Json& enemies = report["enemies"];
+    ASSERT_TRUE(enemies.is_object());
+    EXPECT_GT(enemies["racersPlaced"].get<int>(), 0);
+    EXPECT_EQ(enemies["police"], 0);
+    EXPECT_NE(r.out.find(fmt::format("racers: placed {}, slapped {}, recycled {}, finished {}\n",
+                                     enemies["racersPlaced"].get<int>(), enemies["racersSlapped"].get<int>(),
+                                     enemies["racersRecycled"].get<int>(), enemies["racersFinished"].get<int>())),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("police: 0, chases 0\n"), std::string::npos);
 }
