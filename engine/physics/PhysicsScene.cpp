@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BulletBlockPool.h"
 #include "engine/physics/BulletConversions.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
@@ -54,13 +55,13 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
-// Bullet's own allocations go through operator new, so allocation counters (and
-// leak checkers) see them like any other.
+// Bullet's own allocations go through operator new (so allocation counters and leak
+// checkers see them like any other), by way of a pool that reuses freed blocks.
 void* BulletAllocate(size_t size) {
-    return ::operator new(size);
+    return BulletBlockPool::Allocate(size);
 }
 void BulletFree(void* block) {
-    ::operator delete(block);
+    BulletBlockPool::Free(block);
 }
 void RouteBulletAllocations() {
     static const bool routed = [] {
