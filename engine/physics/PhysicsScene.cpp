@@ -57,11 +57,22 @@ struct PairFilter : btOverlapFilterCallback {
 
 // Bullet's own allocations go through operator new (so allocation counters and leak
 // checkers see them like any other), by way of a pool that reuses freed blocks.
+// Under AddressSanitizer every block goes to the heap, so a use after free inside the
+// physics library is still caught; elsewhere freed blocks are reused.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolBlocks = false;
+#else
+constexpr bool kPoolBlocks = true;
+#endif
 void* BulletAllocate(size_t size) {
-    return BulletBlockPool::Allocate(size);
+    return kPoolBlocks ? BulletBlockPool::Allocate(size) : ::operator new(size);
 }
 void BulletFree(void* block) {
-    BulletBlockPool::Free(block);
+    if (kPoolBlocks) {
+        BulletBlockPool::Free(block);
+    } else {
+        ::operator delete(block);
+    }
 }
 void RouteBulletAllocations() {
     static const bool routed = [] {
