@@ -1,5 +1,7 @@
 #include "Scenes/ui/MenuScreens.h"
 
+#include "Scenes/ui/HomePanelSwitch.h"
+
 #include <string>
 
 #include "Scenes/ui/InterfaceButtons.h"
@@ -308,6 +310,11 @@ engine::Object& MenuScreens::Build(engine::Engine& engine, const MenuScreenParts
     BuildResults(s, menuCanvas.transform());
     BuildShop(s, menuCanvas.transform());
     BuildMapList(s, menuCanvas.transform());
+    auto* home = menuCanvas.AddComponent<HomePanelSwitch>();
+    home->gameUi = parts.hub ? parts.hub->gameUI : nullptr;
+    for (const char* name : {"home.shop"})
+        if (engine::Button* b = buttons.Find(name)) home->homeObjects.push_back(&b->gameObject());
+    if (engine::Transform* panel = menuCanvas.transform().Find("Home")) home->homeObjects.push_back(&panel->gameObject());
     engine::Object& tutorialCanvas = UiKit::Canvas(engine, "TutorialCanvas", kTutorialOrder);
     BuildTutorial(s, tutorialCanvas.transform());
     engine::Object& loadingCanvas = UiKit::Canvas(engine, "LoadingCanvas", kLoadingOrder);

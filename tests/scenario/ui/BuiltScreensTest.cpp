@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PointerEvents.h"
 #include "support/GameFixture.h"
 
 using game::GameFixture;
@@ -92,6 +93,8 @@ TEST(BuiltScreens, HomePlaysTheMapListShowsFiveTowersAndTheSettingsStoreTheirVal
     ui.f.Tap(ui.B("home.play"));
     EXPECT_EQ(engine::Prefs::GetInt(S_ConstName::CheckPoint, 0), -1) << "no saved checkpoint: a new game at once";
 
+    ui.f.hub->SetCameraPlayer(true);  // back in the menu state, where the home screen is
+    ui.f.world.Frames(2);
     ui.f.Tap(ui.B("home.maps"));
     ASSERT_TRUE(ui.f.menu->mapSelectUi->activeSelf());
     ASSERT_EQ(ui.mapList->listOrder.size(), 5u);
@@ -105,4 +108,17 @@ TEST(BuiltScreens, HomePlaysTheMapListShowsFiveTowersAndTheSettingsStoreTheirVal
     ui.f.Tap(ui.B("settings.leftHanded"));
     EXPECT_FLOAT_EQ(S_PlayerSettings::DeadZone(), 0.05f);
     EXPECT_TRUE(S_PlayerSettings::LeftHanded());
+}
+
+TEST(BuiltScreens, TheHomeScreenShowsInTheMenuStateAndNeverOverARun) {
+    Built ui({});
+    ASSERT_TRUE(ui.f.UntilHandOver());
+    ui.f.world.Frames(2);
+    const engine::Object& play = ui.B("home.play")->gameObject();
+    EXPECT_FALSE(play.activeInHierarchy()) << "a run is on";
+    EXPECT_FALSE(ui.B("home.shop")->gameObject().activeInHierarchy());
+    ui.f.hub->SetCameraPlayer(true);  // the menu state hides the in-game interface
+    ui.f.world.Frames(2);
+    EXPECT_TRUE(play.activeInHierarchy());
+    EXPECT_TRUE(ui.B("home.shop")->gameObject().activeInHierarchy());
 }
