@@ -28,8 +28,13 @@ fi
 if [ $# -gt 0 ]; then
   exec "${display[@]}" "$binary" "$@"
 fi
+# One virtual display for every suite: starting one per suite races for display numbers
+# when other tests run beside it. Inside it DISPLAY is set, so this script runs the suites.
+if [ ${#display[@]} -gt 0 ]; then
+  exec "${display[@]}" env -u FT_FORCE_XVFB "$0" "$binary"
+fi
 status=0
 for suite in $("$binary" --gtest_list_tests | grep -v '^ ' | tr -d '.'); do
-  "${display[@]}" "$binary" --gtest_filter="$suite.*" || status=1
+  "$binary" --gtest_filter="$suite.*" || status=1
 done
 exit $status
