@@ -194,7 +194,7 @@ GameSceneRefs& GameScene::Build(engine::Engine& engine, std::shared_ptr<const Ga
     GameLayers::Define();
     engine.BeginBatch();
     engine::Object& root = engine.CreateObject(S_ConstName::MainScene);
-    Assembly a{engine, *content};
+    Assembly a{engine, *content, nullptr, nullptr, nullptr, {}};
     a.root = &root.transform();
     a.refs = root.AddComponent<GameSceneRefs>();
     a.refs->content = std::move(content);

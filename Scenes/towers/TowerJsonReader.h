@@ -24,6 +24,15 @@ public:
     // The member `key` is an array (absent: nullptr, reported when required).
     const engine::Json* Array(const engine::Json& object, std::string_view path, std::string_view key,
                               bool required = true);
+    // Calls `visit(element, elementPath)` for every element of the array member `key`.
+    template <class F>
+    void ForEach(const engine::Json& object, std::string_view path, std::string_view key, bool required,
+                 F visit) {
+        const engine::Json* array = Array(object, path, key, required);
+        if (!array) return;
+        const std::string at = Child(path, key);
+        for (std::size_t i = 0; i < array->size(); ++i) visit((*array)[i], Index(at, i));
+    }
 
     bool Vec3(const engine::Json& object, std::string_view path, std::string_view key,
               engine::Vector3& out, bool required = true);

@@ -21,16 +21,11 @@ public:
 
     template <class T, class F>
     void List(const Json& root, const char* key, std::vector<T>& out, F read) {
-        const Json* array = r_.Array(root, "", key, false);
-        if (!array) return;
-        const std::string at = R::Child("", key);
-        for (std::size_t i = 0; i < array->size(); ++i) {
-            const Json& e = (*array)[i];
-            const std::string path = R::Index(at, i);
+        r_.ForEach(root, "", key, false, [&](const Json& e, const std::string& path) {
             T item;
             read(e, path, item);
             out.push_back(std::move(item));
-        }
+        });
     }
 
     // A box side list: every side in range.

@@ -26,10 +26,8 @@ public:
     template <class T, class F>
     void List(const Json& object, const std::string& path, const char* key, std::vector<T>& out,
               bool required, F read) {
-        const Json* array = r_.Array(object, path, key, required);
-        if (!array) return;
-        const std::string at = R::Child(path, key);
-        for (std::size_t i = 0; i < array->size(); ++i) out.push_back(read((*array)[i], R::Index(at, i)));
+        r_.ForEach(object, path, key, required,
+                   [&](const Json& e, const std::string& at) { out.push_back(read(e, at)); });
     }
 
     void Points(const Json& object, const std::string& path, const char* key,

@@ -1,6 +1,5 @@
 #include "Scripts/Gameplay/S_MapFirst.h"
 
-#include <cctype>
 
 #include "API/RemoteConfig/Scripts/RemoteConfigManager.h"
 #include "Scripts/Enemy/S_MapController.h"
@@ -18,24 +17,12 @@
 #include "engine/core/Transform.h"
 #include "engine/graphics/Material.h"
 
-namespace {
-// Remote booleans read "True" or "False".
-bool IsTrueText(std::string_view text) {
-    text = engine::TrimBlanks(text);
-    constexpr std::string_view kTrue = "true";
-    if (text.size() != kTrue.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != kTrue[i]) return false;
-    return true;
-}
-}  // namespace
-
 void S_MapFirst::InitMap(bool status) {
     if (!status) {
         gameObject().SetActive(false);
         return;
     }
-    isUseNewSkin = IsTrueText(RemoteConfigManager::GetEntryData(kUseNewSkinEntry));
+    isUseNewSkin = engine::ReadBoolWord(RemoteConfigManager::GetEntryData(kUseNewSkinEntry)).value_or(false);
     S_MapData* data = GetComponent<S_MapData>();
     if (!data) engine::LogWarning("Map {} has no map data", gameObject().name);
     if (S_MapController::Ins && data) S_MapController::Ins->RunStartMap(data);

@@ -1,4 +1,5 @@
 #include "Scripts/UI/S_PopupManager.h"
+#include "engine/core/Text.h"
 
 #include <algorithm>
 
@@ -38,8 +39,9 @@ void SetActive(engine::Object* o, bool active) {
 }
 
 bool ParseBool(const std::string& text, bool fallback) {
-    if (text == "True" || text == "true" || text == "1") return true;
-    if (text == "False" || text == "false" || text == "0") return false;
+    if (text == "1") return true;
+    if (text == "0") return false;
+    if (const std::optional<bool> word = engine::ReadBoolWord(text)) return *word;
     if (!text.empty()) engine::LogWarning("Popups: '{}' is not a boolean; keeping {}", text, fallback);
     return fallback;
 }

@@ -28,18 +28,11 @@ using engine::TrimBlanks;
 
 // A default text as the entry's type; a text that does not read is logged and gives 0 / false.
 bool ParseBool(const RemoteConfigData& entry) {
-    std::string_view t = TrimBlanks(entry.Data);
-    auto same = [t](std::string_view word) {
-        if (t.size() != word.size()) return false;
-        for (size_t i = 0; i < t.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(t[i])) != word[i]) return false;
-        return true;
-    };
-    if (same("true")) return true;
-    if (!same("false"))
+    const std::optional<bool> value = engine::ReadBoolWord(entry.Data);
+    if (!value)
         engine::LogError("remote config: {} default \"{}\" is not True or False", entry.Key,
                          engine::PrintableText(entry.Data));
-    return false;
+    return value.value_or(false);
 }
 
 std::int32_t ParseInt(const RemoteConfigData& entry) {
