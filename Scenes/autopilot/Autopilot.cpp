@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Scenes/autopilot/AutopilotTaps.h"
 #include "Scenes/autopilot/AutopilotTuning.h"
 #include "Scripts/ControlPlayer/P_DataPlayer.h"
 #include "Scripts/ControlPlayer/S_PlayerMoveController.h"
@@ -119,7 +120,29 @@ void Autopilot::Poll(engine::InputSystem&, double) {
     RunStep(legs_[leg_][step_]);
 }
 
+// One frame to see what opened, one with the finger down, and it is lifted at the next poll.
+bool Autopilot::AnswerByTap() {
+    const bool covered = AutopilotTaps::Covered();
+    const engine::Button* due = covered ? nullptr : taps->Due();
+    if (!covered && !due) return false;
+    ReleaseFingers();
+    // Time spent answering, or under an advertisement, is not time without progress.
+    lastProgress_ = stallSince_ = Now();
+    stallFrom_ = Feet();
+    if (covered) {
+        popupSeenFrame_ = -1;
+        return true;
+    }
+    const int frame = engine::Time::frameCount();
+    if (popupSeenFrame_ < 0) popupSeenFrame_ = frame;
+    if (frame <= popupSeenFrame_) return true;
+    popupSeenFrame_ = -1;
+    Tap(AutopilotTaps::PointOf(*due));
+    return true;
+}
+
 bool Autopilot::AnswerPopup() {
+    if (taps && AnswerByTap()) return true;
     S_PopupManager* popups = S_PopupManager::Ins;
     if (!popups || popups->popupName == PopupName::none) {
         popupSeenFrame_ = -1;

@@ -19,6 +19,7 @@
 namespace engine {
 class Engine;
 }
+class AutopilotTaps;
 
 class Autopilot : public engine::InputSource {
 public:
@@ -39,6 +40,9 @@ public:
     Status status() const { return status_; }
     // Offers are accepted (true) or declined (false), through the popups' own operations.
     bool acceptOffers = false;
+    // When set, what waits for an answer on the built screens is pressed with a touch, as
+    // a person would; the operations answer only what has no button on the screens.
+    const AutopilotTaps* taps = nullptr;
     int leg() const { return leg_; }
     int step() const { return step_; }
     int deaths() const { return deaths_; }
@@ -52,6 +56,7 @@ private:
     // --- frame steps ---
     // A popup up: answer it as a person would, one frame after it opened.
     bool AnswerPopup();
+    bool AnswerByTap();
     bool FollowDeath();
     void RestartAfterRespawn();
     void RunStep(const RouteStep& s);

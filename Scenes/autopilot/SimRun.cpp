@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "Scenes/autopilot/Autopilot.h"
+#include "Scenes/autopilot/AutopilotTaps.h"
 #include "Scenes/game/GameContent.h"
 #include "Scenes/game/GameSceneRefs.h"
 #include "Scenes/game/StateHash.h"
@@ -51,6 +52,7 @@ struct SimRun::State {
     std::unique_ptr<engine::Engine> engine;
     engine::InputRecorder recorder;
     std::unique_ptr<engine::InputPlayback> playback;
+    std::unique_ptr<AutopilotTaps> taps;
     std::unique_ptr<Autopilot> pilot;
     platform::AnalyticsStandIn* analytics = nullptr;
     std::size_t seenEvents = 0;
@@ -181,6 +183,9 @@ void SimRun::State::HandOver(const std::string& level) {
     pilot = std::make_unique<Autopilot>(*engine, AutopilotRig::FromPlayer(refs->player, S_GameManager::Instance()),
                                         Autopilot::LegsOf(*tower));
     pilot->acceptOffers = o.acceptOffers;
+    taps = std::make_unique<AutopilotTaps>(refs->buttons);
+    taps->acceptOffers = o.acceptOffers;
+    pilot->taps = taps.get();
     pilot->Begin(lastCheckpoint);
 }
 

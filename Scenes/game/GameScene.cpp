@@ -27,6 +27,7 @@
 #include "Scripts/UI/S_PlayerTeleUi.h"
 #include "Scripts/UI/S_PopupManager.h"
 #include "Scripts/UI/S_ShopProcess.h"
+#include "Scripts/UI/S_TuturialUi.h"
 #include "Scripts/UI/S_PlayerSettings.h"
 #include "Scripts/Menu/S_MapSelection.h"
 #include "Scripts/ClockCounter/P_ClockCounter.h"
@@ -172,6 +173,8 @@ void BuildInterface(Assembly& a) {
     screen.settings = parts.AddComponent<S_PlayerSettings>();
     screen.caption = a.refs->player.processing->PathPlayerUi;
     screen.clock = parts.AddComponent<P_ClockCounter>();
+    screen.tutorial = parts.AddComponent<S_TuturialUi>();
+    screen.player = &a.refs->player;
     a.hub->clockCounter = screen.clock;
     MenuScreens::Build(e, screen, a.refs->buttons);
     PopupScreens::Build(e, *popups, a.refs->buttons);

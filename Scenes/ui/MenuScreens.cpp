@@ -5,12 +5,16 @@
 #include <string>
 
 #include "Scenes/ui/InterfaceButtons.h"
+#include "Scenes/ui/TutorialScreens.h"
 #include "Scenes/ui/UiKit.h"
+#include "Scenes/PlayerPrefab.h"
 #include "Scripts/ClockCounter/P_ClockCounter.h"
 #include "Scripts/Game/S_GameManager.h"
 #include "Scripts/Game/S_MapManager.h"
 #include "Scripts/Menu/S_MapSelection.h"
 #include "Scripts/Menu/SelectMap.h"
+#include "Scripts/Player/S_BoosterPlayer.h"
+#include "Scripts/Player/S_PlayReferences.h"
 #include "Scripts/UI/S_DataShop.h"
 #include "Scripts/UI/S_MenuUiGame.h"
 #include "Scripts/UI/S_PathPlayerUi.h"
@@ -35,6 +39,8 @@ constexpr float kRow = 130.0f;
 constexpr Vector2 kLabel{700.0f, 80.0f};
 constexpr Vector2 kCell{180.0f, 180.0f};
 constexpr int kGridColumns = 5;
+constexpr Vector2 kPreviewAt{760.0f, 0.0f};
+constexpr Vector2 kPreviewSize{360.0f, 600.0f};
 constexpr float kDeadZoneStep = 0.05f;
 constexpr float kSensitivityStep = 0.25f;
 constexpr float kUiScaleStep = 0.25f;
@@ -141,6 +147,35 @@ void BuildSettings(Screens& s, engine::Transform& canvas) {
     });
 }
 
+// The player's booster, item and health pieces are built with the player and wired to its
+// boosters and carried items; they move under the HUD so that they show and hide with it.
+void Adopt(engine::Object* piece, engine::Transform& group) {
+    if (piece) piece->transform().SetParent(&group, false);
+}
+
+void AdoptPlayerHud(Screens& s, engine::Transform& hud) {
+    const PlayerPrefab* player = s.parts.player;
+    if (!player) return;
+    engine::Transform& boosters = UiKit::Stretch(s.e, "Boosters", hud).transform();
+    if (S_BoosterPlayer* b = player->booster) {
+        for (engine::Object* piece : {b->shieldAlpha, b->shieldUi, b->BoosterReward, b->BtnX2Jump, b->BtnLowGravity,
+                                      b->uiFillX2JumpGroup})
+            Adopt(piece, boosters);
+        for (engine::Text* timer : b->listTimeBoosterTxts)
+            if (timer) Adopt(&timer->gameObject(), boosters);
+    }
+    if (player->shieldOffer) s.buttons.Add("hud.shield", player->shieldOffer);
+    if (player->jetpackOffer) s.buttons.Add("hud.jetPack", player->jetpackOffer);
+    if (player->slapButton) s.buttons.Add("hud.slap", player->slapButton);
+    engine::Transform& items = UiKit::Stretch(s.e, "Items", hud).transform();
+    engine::Transform& health = UiKit::Stretch(s.e, "Health", hud).transform();
+    if (S_PlayReferences* carried = player->references) {
+        for (engine::Object* icon : carried->listPlayerItems) Adopt(icon, items);
+        Adopt(carried->uiFire, items);
+        Adopt(carried->hpPlayer, health);
+    }
+}
+
 void BuildHud(Screens& s, engine::Transform& canvas) {
     S_MenuUiGame* menu = s.menu();
     S_GameManager* hub = s.parts.hub;
@@ -185,8 +220,7 @@ void BuildHud(Screens& s, engine::Transform& canvas) {
     }
     if (S_PathPlayerUi* caption = s.parts.caption)
         caption->textMission = &UiKit::Label(s.e, "Mission", hud.transform(), "", {0.0f, 380.0f}, {900.0f, 70.0f});
-    for (const char* piece : {"BoosterShield", "BoosterJetPack", "Items", "Health"})
-        UiKit::Picture(s.e, piece, hud.transform(), piece, {0.0f, 0.0f}, kRound).gameObject().SetActive(false);
+    AdoptPlayerHud(s, hud.transform());
 }
 
 void BuildResults(Screens& s, engine::Transform& canvas) {
@@ -217,6 +251,24 @@ void BuildResults(Screens& s, engine::Transform& canvas) {
     }
 }
 
+// The preview character beside the grid: a boy and a girl base, one hair per older skin
+// and one model per newer skin, of which the shop shows only the worn skin's.
+void BuildShopPreview(Screens& s, S_ShopProcess& shop, engine::Transform& panel) {
+    if (shop.avatarSkins.empty()) shop.LoadShippedCatalogue();
+    engine::Image& frame = UiKit::Picture(s.e, "Preview", panel, "", kPreviewAt, kPreviewSize);
+    frame.raycastTarget = false;
+    engine::Transform& preview = frame.transform();
+    auto piece = [&s, &preview](const std::string& name, const std::string& sprite) {
+        engine::Image& image = UiKit::Picture(s.e, name, preview, sprite, {0.0f, 0.0f}, kPreviewSize);
+        image.raycastTarget = false;
+        image.gameObject().SetActive(false);
+        return &image.gameObject();
+    };
+    shop.listBase = {piece("BoyBase", "preview_base_boy"), piece("GirlBase", "preview_base_girl")};
+    for (const std::string& hair : shop.catalogueHairs) shop.listHairs.push_back(piece("Hair", hair));
+    for (const std::string& model : shop.catalogueModels) shop.listNewSkins.push_back(piece("Model", model));
+}
+
 void BuildShop(Screens& s, engine::Transform& canvas) {
     S_ShopProcess* shop = s.parts.shop;
     S_MenuUiGame* menu = s.menu();
@@ -243,9 +295,7 @@ void BuildShop(Screens& s, engine::Transform& canvas) {
         data->lockSkinUi = &UiKit::Picture(*e, "Lock", b.transform(), "lock", {0.0f, 0.0f}, kCell).gameObject();
         return data;
     };
-    // The preview character stands beside the grid.
-    engine::Object& preview = UiKit::Stretch(s.e, "Preview", panel.transform());
-    for (int i = 0; i < 2; ++i) shop->listBase.push_back(&s.e.CreateObject(i ? "GirlBase" : "BoyBase", &preview.transform()));
+    BuildShopPreview(s, *shop, panel.transform());
 }
 
 void BuildMapList(Screens& s, engine::Transform& canvas) {
@@ -281,23 +331,6 @@ void BuildMapList(Screens& s, engine::Transform& canvas) {
     };
 }
 
-void BuildTutorial(Screens& s, engine::Transform& canvas) {
-    S_TuturialUi* tutorial = s.parts.tutorial;
-    if (!tutorial) return;
-    engine::Object& panel = UiKit::Stretch(s.e, "Tutorial", canvas);
-    tutorial->tutorialUi = &panel;
-    tutorial->uiBackGroup = &UiKit::Stretch(s.e, "Dim", panel.transform(), "dim");
-    tutorial->uiBackGroupTop = &UiKit::Stretch(s.e, "DimTop", panel.transform(), "dim");
-    const char* hints[] = {"hint_move", "hint_jump", "hint_rotate", "hint_transform"};
-    for (const char* hint : hints)
-        tutorial->ObjTutorials.push_back(&UiKit::Picture(s.e, hint, panel.transform(), hint, {0.0f, 0.0f}, {600.0f, 400.0f}).gameObject());
-    tutorial->tutorialSlap = &UiKit::Picture(s.e, "SlapHint", canvas, "hint_slap", {0.0f, 0.0f}, {600.0f, 400.0f}).gameObject();
-    tutorial->tutorialSlap->SetActive(false);
-    tutorial->safeText = &UiKit::Label(s.e, "SafeText", canvas, "Hidden! The police cannot see you", {0.0f, 300.0f}, kLabel).gameObject();
-    tutorial->safeText->SetActive(false);
-    panel.SetActive(false);
-}
-
 }  // namespace
 
 engine::Object& MenuScreens::Build(engine::Engine& engine, const MenuScreenParts& parts, InterfaceButtons& buttons) {
@@ -316,7 +349,7 @@ engine::Object& MenuScreens::Build(engine::Engine& engine, const MenuScreenParts
         if (engine::Button* b = buttons.Find(name)) home->homeObjects.push_back(&b->gameObject());
     if (engine::Transform* panel = menuCanvas.transform().Find("Home")) home->homeObjects.push_back(&panel->gameObject());
     engine::Object& tutorialCanvas = UiKit::Canvas(engine, "TutorialCanvas", kTutorialOrder);
-    BuildTutorial(s, tutorialCanvas.transform());
+    TutorialScreens::Build(engine, parts, buttons, tutorialCanvas.transform());
     engine::Object& loadingCanvas = UiKit::Canvas(engine, "LoadingCanvas", kLoadingOrder);
     engine::Object& loading = UiKit::Stretch(engine, "Loading", loadingCanvas.transform(), "loading");
     loading.SetActive(false);

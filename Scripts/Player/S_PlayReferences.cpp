@@ -9,6 +9,7 @@
 #include "Scripts/Player/S_PlayerFire.h"
 #include "Scripts/Player/S_PlayerProcessing.h"
 #include "Scripts/S_SavePref.h"
+#include "Scripts/UI/S_ArrowTutorial.h"
 #include "Scripts/UI/S_MenuUiGame.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -35,6 +36,7 @@ bool S_PlayReferences::SetDataPlayer(typeKey typeItem) {
     SetItemUi(kShovelIcon, true);
     isHaveShovel = true;
     if (S_GameController* game = S_GameController::Instance()) game->TurnLightMain();
+    if (S_ArrowTutorial* arrow = S_ArrowTutorial::FindInstance()) arrow->SetTutorial(false, nullptr);
     return true;
 }
 

@@ -178,7 +178,7 @@ bool S_PopupManager::PassesRule(PopupName name, const std::vector<int>& ob) {
         }
         case PopupName::jetpackItem: {
             S_BoosterPlayer* boosters = Boosters(boosterPlayer);
-            return !(boosters && boosters->isClick);
+            return !(boosters && boosters->boosting);
         }
         case PopupName::skinItem: {
             // A re-show after the prompt's "no" brings no argument: the held item stays.
@@ -383,17 +383,12 @@ void S_PopupManager::Ads_Shield() {
         "booster", {{"type", "shield"}, {"level", lv}, {"time_played", S_PlayerProcessing::TimePlayed()}});
 }
 
-// The jet pack, low gravity and double jump grants go through the boosters' own
-// members; until those exist the jet pack is engaged through its flag.
 void S_PopupManager::ads_Booster() {
     const std::string lv = S_SavePref::GetIdLvMap();
     ShowRewarded(
         "use_jetPack_lv" + lv,
         [this] {
-            if (S_BoosterPlayer* boosters = Boosters(boosterPlayer)) {
-                boosters->isClick = true;
-                boosters->OpenWing();
-            }
+            if (S_BoosterPlayer* boosters = Boosters(boosterPlayer)) boosters->TurnBooster();
             GrantRevival();
         },
         [this](PopupName closed) {
@@ -405,13 +400,23 @@ void S_PopupManager::ads_Booster() {
 
 void S_PopupManager::ads_LowGravity() {
     const std::string lv = S_SavePref::GetIdLvMap();
-    ShowRewarded("use_low_gravity" + lv, {}, {}, "booster",
+    ShowRewarded(
+        "use_low_gravity" + lv,
+        [this] {
+            if (S_BoosterPlayer* boosters = Boosters(boosterPlayer)) boosters->SetLowerGravity();
+        },
+        {}, "booster",
                  {{"type", "low_gravity"}, {"level", lv}, {"time_played", S_PlayerProcessing::TimePlayed()}});
 }
 
 void S_PopupManager::ads_DoubleJump() {
     const std::string lv = S_SavePref::GetIdLvMap();
-    ShowRewarded("use_doubleJump" + lv, {}, {}, "booster",
+    ShowRewarded(
+        "use_doubleJump" + lv,
+        [this] {
+            if (S_BoosterPlayer* boosters = Boosters(boosterPlayer)) boosters->SetDoubleJump();
+        },
+        {}, "booster",
                  {{"type", "double_jump"}, {"level", lv}, {"time_played", S_PlayerProcessing::TimePlayed()}});
 }
 

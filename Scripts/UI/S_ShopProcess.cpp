@@ -46,6 +46,8 @@ bool S_ShopProcess::LoadCatalogue(const std::string& path) {
     avatarSkins.clear();
     listText.clear();
     listDataSkinGirl.clear();
+    catalogueHairs.clear();
+    catalogueModels.clear();
     auto add = [this](const engine::Json& skin) {
         avatarSkins.push_back(engine::JsonValue<std::string>(skin, "picture", ""));
         listText.push_back(engine::JsonValue<std::string>(skin, "texture", ""));
@@ -53,11 +55,15 @@ bool S_ShopProcess::LoadCatalogue(const std::string& path) {
     for (const engine::Json& skin : (*json)["older"]) {
         if (engine::JsonValue<std::string>(skin, "base", "boy") == "girl")
             listDataSkinGirl.push_back(static_cast<int>(avatarSkins.size()));
+        catalogueHairs.push_back(engine::JsonValue<std::string>(skin, "hair", ""));
         add(skin);
     }
     countSkinOld = static_cast<int>(avatarSkins.size());
     if (json->contains("newer") && (*json)["newer"].is_array())
-        for (const engine::Json& skin : (*json)["newer"]) add(skin);
+        for (const engine::Json& skin : (*json)["newer"]) {
+            catalogueModels.push_back(engine::JsonValue<std::string>(skin, "model", ""));
+            add(skin);
+        }
     skinBase = engine::JsonValue<int>(*json, "skinBase", kSkinBase);
     return true;
 }

@@ -40,6 +40,10 @@ public:
     std::vector<engine::Object*> listBase;
     std::vector<engine::Object*> listHairs;
     std::vector<engine::Object*> listNewSkins;
+    // The catalogue's hair model per older skin and model per newer skin, which the
+    // scene builds the preview's listHairs and listNewSkins from.
+    std::vector<std::string> catalogueHairs;
+    std::vector<std::string> catalogueModels;
     // The older-skin count when the preview has no hair models (a headless scene).
     int countSkinOld = 0;
     int skinBase = kSkinBase;
