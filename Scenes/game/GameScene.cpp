@@ -169,7 +169,6 @@ void BuildInterface(Assembly& a) {
     screen.menu = menu;
     screen.popups = popups;
     screen.shop = a.hub->ShopProcess;
-    screen.mapList = parts.AddComponent<S_MapSelection>();
     screen.settings = parts.AddComponent<S_PlayerSettings>();
     screen.caption = a.refs->player.processing->PathPlayerUi;
     screen.clock = parts.AddComponent<P_ClockCounter>();

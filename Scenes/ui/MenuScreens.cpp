@@ -305,8 +305,8 @@ void BuildMapList(Screens& s, engine::Transform& canvas) {
     s.Tap("maps.close", panel.transform(), "Close", {0.0f, -340.0f}, kWide, [menu] {
         if (menu) menu->TurnOffMapselect();
     });
-    S_MapSelection* list = s.parts.mapList;
-    if (!list) return;
+    // On the panel itself, so each opening refreshes the locks.
+    S_MapSelection* list = s.parts.mapList ? s.parts.mapList : panel.AddComponent<S_MapSelection>();
     engine::Object& entries = UiKit::Stretch(s.e, "Entries", panel.transform());
     list->parrent = &entries.transform();
     engine::Engine* e = &s.e;

@@ -32,6 +32,7 @@ struct MenuScreenParts {
     S_MenuUiGame* menu = nullptr;
     S_PopupManager* popups = nullptr;
     S_ShopProcess* shop = nullptr;
+    // Null: the map list is made on its panel.
     S_MapSelection* mapList = nullptr;
     S_TuturialUi* tutorial = nullptr;
     S_PlayerSettings* settings = nullptr;
