@@ -2,12 +2,14 @@
 
 #include "Scenes/ui/HomePanelSwitch.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Scenes/ui/InterfaceButtons.h"
 #include "Scenes/ui/TutorialScreens.h"
 #include "Scenes/ui/UiKit.h"
 #include "Scenes/PlayerPrefab.h"
+#include "Scenes/PlayerTuning.h"
 #include "Scripts/ClockCounter/P_ClockCounter.h"
 #include "Scripts/Game/S_GameManager.h"
 #include "Scripts/Game/S_MapManager.h"
@@ -153,6 +155,18 @@ void Adopt(engine::Object* piece, engine::Transform& group) {
     if (piece) piece->transform().SetParent(&group, false);
 }
 
+// The shield's hit points stand where its offer stood (the offer hides while the shield
+// is on), on the shield's tint, so they show exactly while the shield lasts.
+void PlaceShieldHp(Screens& s, S_BoosterPlayer& b) {
+    if (!b.shieldHpImg || !b.shieldAlpha) return;
+    engine::Object& spot = s.e.CreateObject("ShieldHp", &b.shieldAlpha->transform());
+    auto* rect = spot.AddComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.0f, 1.0f};
+    rect->anchoredPosition = PlayerTuning::shieldOfferOffset;
+    rect->sizeDelta = {PlayerTuning::offerSize, PlayerTuning::offerSize};
+    Adopt(&b.shieldHpImg->gameObject(), spot.transform());
+}
+
 void AdoptPlayerHud(Screens& s, engine::Transform& hud) {
     const PlayerPrefab* player = s.parts.player;
     if (!player) return;
@@ -163,6 +177,7 @@ void AdoptPlayerHud(Screens& s, engine::Transform& hud) {
             Adopt(piece, boosters);
         for (engine::Text* timer : b->listTimeBoosterTxts)
             if (timer) Adopt(&timer->gameObject(), boosters);
+        PlaceShieldHp(s, *b);
     }
     if (player->shieldOffer) s.buttons.Add("hud.shield", player->shieldOffer);
     if (player->jetpackOffer) s.buttons.Add("hud.jetPack", player->jetpackOffer);
@@ -258,15 +273,20 @@ void BuildShopPreview(Screens& s, S_ShopProcess& shop, engine::Transform& panel)
     engine::Image& frame = UiKit::Picture(s.e, "Preview", panel, "", kPreviewAt, kPreviewSize);
     frame.raycastTarget = false;
     engine::Transform& preview = frame.transform();
-    auto piece = [&s, &preview](const std::string& name, const std::string& sprite) {
-        engine::Image& image = UiKit::Picture(s.e, name, preview, sprite, {0.0f, 0.0f}, kPreviewSize);
+    auto piece = [&s](const std::string& name, const std::string& sprite, engine::Transform& parent) {
+        engine::Image& image = UiKit::Picture(s.e, name, parent, sprite, {0.0f, 0.0f}, kPreviewSize);
         image.raycastTarget = false;
         image.gameObject().SetActive(false);
         return &image.gameObject();
     };
-    shop.listBase = {piece("BoyBase", "preview_base_boy"), piece("GirlBase", "preview_base_girl")};
-    for (const std::string& hair : shop.catalogueHairs) shop.listHairs.push_back(piece("Hair", hair));
-    for (const std::string& model : shop.catalogueModels) shop.listNewSkins.push_back(piece("Model", model));
+    shop.listBase = {piece("BoyBase", "preview_base_boy", preview), piece("GirlBase", "preview_base_girl", preview)};
+    // A hair grows on its skin's base, so a newer skin, which hides both bases, shows none.
+    for (std::size_t id = 0; id < shop.catalogueHairs.size(); ++id) {
+        const bool girl = std::find(shop.listDataSkinGirl.begin(), shop.listDataSkinGirl.end(), static_cast<int>(id)) !=
+                          shop.listDataSkinGirl.end();
+        shop.listHairs.push_back(piece("Hair", shop.catalogueHairs[id], shop.listBase[girl ? 1 : 0]->transform()));
+    }
+    for (const std::string& model : shop.catalogueModels) shop.listNewSkins.push_back(piece("Model", model, preview));
 }
 
 void BuildShop(Screens& s, engine::Transform& canvas) {

@@ -13,10 +13,15 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
-constexpr engine::Vector2 kHintSize{600.0f, 400.0f};
+constexpr engine::Vector2 kHintSize{420.0f, 300.0f};
+constexpr engine::Vector2 kMoveHintAt{-560.0f, -180.0f};
+constexpr engine::Vector2 kJumpHintAt{620.0f, -300.0f};
+constexpr engine::Vector2 kRotateHintAt{460.0f, 120.0f};
+constexpr engine::Color kDimColour{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr engine::Vector2 kCaption{0.0f, 300.0f};
 constexpr engine::Vector2 kCaptionSize{700.0f, 80.0f};
 // The HUD controls the movement tutorial hides while it teaches the pad and the camera.
@@ -28,14 +33,31 @@ engine::Object& SeeThrough(engine::Object& o) {
     return o;
 }
 
+// The lower and the upper half of the screen, darkened: together they dim it once.
+engine::Object& Dim(engine::Engine& e, const char* name, engine::Transform& panel, float fromY, float toY) {
+    engine::Object& dim = SeeThrough(UiKit::Stretch(e, name, panel, "dim"));
+    auto* rect = dim.GetComponent<engine::RectTransform>();
+    rect->anchorMin = {0.0f, fromY};
+    rect->anchorMax = {1.0f, toY};
+    dim.GetComponent<engine::Image>()->color = kDimColour;
+    return dim;
+}
+
 void BuildPanels(engine::Engine& e, S_TuturialUi& tutorial, engine::Transform& canvas) {
     engine::Object& panel = UiKit::Stretch(e, "Tutorial", canvas);
     tutorial.tutorialUi = &panel;
-    tutorial.uiBackGroup = &SeeThrough(UiKit::Stretch(e, "Dim", panel.transform(), "dim"));
-    tutorial.uiBackGroupTop = &SeeThrough(UiKit::Stretch(e, "DimTop", panel.transform(), "dim"));
-    const char* hints[] = {"hint_move", "hint_jump", "hint_rotate", "hint_transform"};
-    for (const char* hint : hints) {
-        engine::Object& o = SeeThrough(UiKit::Picture(e, hint, panel.transform(), hint, {0.0f, 0.0f}, kHintSize).gameObject());
+    tutorial.uiBackGroup = &Dim(e, "Dim", panel.transform(), 0.0f, 0.5f);
+    tutorial.uiBackGroupTop = &Dim(e, "DimTop", panel.transform(), 0.5f, 1.0f);
+    struct Hint {
+        const char* sprite;
+        engine::Vector2 at;
+    };
+    // Each hint stands over what it teaches: the pad on the left, the camera on the right.
+    const Hint hints[] = {{"hint_move", kMoveHintAt}, {"hint_jump", kJumpHintAt}, {"hint_rotate", kRotateHintAt},
+                          {"hint_transform", {0.0f, 0.0f}}};
+    for (const Hint& hint : hints) {
+        engine::Object& o =
+            SeeThrough(UiKit::Picture(e, hint.sprite, panel.transform(), hint.sprite, hint.at, kHintSize).gameObject());
         tutorial.ObjTutorials.push_back(&o);
     }
     // The first start teaches the pad and the camera; the transform hint waits for the police.

@@ -313,7 +313,7 @@ TEST(Journey, FirstStartTutorialClimbWithOffersDeathRevivalWinNextTowerMapsShopA
         game.Press(shop->listButtonsSelectskin[static_cast<std::size_t>(seen.wornSkin)]->button);
         EXPECT_EQ(S_SavePref::GetIdSkin(), seen.wornSkin);
         for (int id = 0; id < shop->CountSkinOld(); ++id)
-            EXPECT_EQ(shop->listHairs[static_cast<std::size_t>(id)]->activeSelf(), id == seen.wornSkin) << "hair " << id;
+            EXPECT_EQ(shop->listHairs[static_cast<std::size_t>(id)]->activeInHierarchy(), id == seen.wornSkin) << "hair " << id;
         EXPECT_TRUE(shop->listBase[0]->activeSelf()) << "skins 0 and 1 wear the boy base";
         EXPECT_EQ(shop->matPlayer, shop->listText[static_cast<std::size_t>(seen.wornSkin)]);
         game.Press("shop.close");

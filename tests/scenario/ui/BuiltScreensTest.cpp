@@ -20,46 +20,12 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
+#include "scenario/ui/BuiltScreens.h"
 #include "support/GameFixture.h"
 
 using game::GameFixture;
 
-namespace {
-
-struct Built {
-    GameFixture f;
-    InterfaceButtons buttons;
-    S_MapSelection* mapList = nullptr;
-    S_PlayerSettings* settings = nullptr;
-
-    explicit Built(game::GameFixtureOptions options) : f(options) {
-        f.popupHand->answer = game::PopupHand::Answer::HoldOpen;
-        f.engine.BeginBatch();
-        engine::Object& holder = f.engine.CreateObject("InterfaceParts");
-        holder.SetActive(false);
-        mapList = holder.AddComponent<S_MapSelection>();
-        settings = holder.AddComponent<S_PlayerSettings>();
-        MenuScreenParts parts;
-        parts.hub = f.hub;
-        parts.menu = f.menu;
-        parts.popups = f.popups;
-        parts.shop = f.shop;
-        parts.mapList = mapList;
-        parts.settings = settings;
-        parts.caption = f.pathUi;
-        MenuScreens::Build(f.engine, parts, buttons);
-        PopupScreens::Build(f.engine, *f.popups, buttons);
-        f.engine.EndBatch();
-        holder.SetActive(true);
-    }
-    engine::Button* B(const std::string& name) const {
-        engine::Button* b = buttons.Find(name);
-        EXPECT_NE(b, nullptr) << name;
-        return b;
-    }
-};
-
-}  // namespace
+using Built = BuiltScreens;
 
 TEST(BuiltScreens, TheJetPackOfferIsDeclinedByTappingItsButtonAndTheGameRunsAgain) {
     Built ui({.savedCheckPoint = 2});
