@@ -151,6 +151,9 @@ bool SimRun::State::Observe(const std::function<void(const SimCheckpoint&)>& onC
     const double grace = walkedAll ? kGoalGrace : kReplayGrace;
     if (quietSince >= 0.0 && now - quietSince > grace) return Ended(SimResult::End::NoGoal, "the goal was not reached");
     if (o.seconds <= 0.0 && now >= o.limitSeconds) return Ended(SimResult::End::NoGoal, "out of time");
+    // A game paused for good (a tutorial nobody answers) stops its clock, not the frames.
+    if (engine->time().unscaledTime >= std::max(o.seconds, o.limitSeconds) + kHandOverLimit)
+        return Ended(SimResult::End::NoGoal, "the game stayed paused");
     return false;
 }
 
