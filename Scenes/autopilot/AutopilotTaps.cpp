@@ -1,7 +1,5 @@
 #include "Scenes/autopilot/AutopilotTaps.h"
 
-#include <string>
-
 #include "Scenes/ui/InterfaceButtons.h"
 #include "Scripts/Game/S_GameManager.h"
 #include "Scripts/UI/S_PopupManager.h"
@@ -56,7 +54,7 @@ const engine::Button* AutopilotTaps::Due() const {
 }
 
 const engine::Button* AutopilotTaps::Shown(std::string_view name) const {
-    const engine::Button* b = buttons_.Find(std::string(name));
+    const engine::Button* b = buttons_.Find(name);
     return b && b->interactable && Showing(&b->gameObject()) ? b : nullptr;
 }
 

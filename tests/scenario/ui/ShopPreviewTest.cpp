@@ -45,7 +45,9 @@ TEST(ShopPreview, TheWornSkinsHairShowsOnItsBaseAndANewerSkinShowsItsOwnModel) {
         const bool older = c.id < n;
         EXPECT_EQ(shop.listBase[0]->activeSelf(), older && !c.girl);
         EXPECT_EQ(shop.listBase[1]->activeSelf(), older && c.girl);
-        if (older) EXPECT_EQ(shop.matPlayer, shop.listText[static_cast<std::size_t>(c.id)]);
+        if (older) {
+            EXPECT_EQ(shop.matPlayer, shop.listText[static_cast<std::size_t>(c.id)]);
+        }
     }
 
     // A tap on an owned skin's button in the open shop wears it.
