@@ -18,7 +18,7 @@ public:
     static constexpr float kSlapReach = 2.5f;
     // The arrow floats this high over the player's feet.
     static constexpr float kArrowHeight = 2.6f;
-    // A layer no query's mask names, so the slap trigger never stands in a ray's way.
+    // A layer the game's queries leave out, so the slap trigger never stands in a ray's way.
     static constexpr int kTriggerLayer = 2;
 
     static void Build(engine::Engine& engine, const MenuScreenParts& parts, const InterfaceButtons& buttons,
