@@ -573,7 +573,7 @@ class CourseTower(ObjectTower):
         pid = self.new_id("lift")
         low, high = self.at(2.5, y=self.y - 0.25), self.at(2.5, y=self.y + dy - 0.25)
         self.platforms.append({"id": pid, "size": [4.0, 0.5, 4.0], "waypoints": [vec(low), vec(high)],
-                               "speed": 3.0, "pause": 2.0, "material": self.theme + "_lift"})
+                               "speed": 4.0, "pause": 1.5, "material": self.theme + "_lift"})
         self.step("run", self.at(-0.6))
         self.route.append({"move": "waitPlatform", "platform": pid, "near": vec(low), "within": 0.3})
         self.step("run", self.at(2.5))
@@ -620,9 +620,9 @@ def vaulting_sections():
     def g(r):
         return 2.5 + 0.1 * r
     kinds = [
-        lambda r: ["Overcome_obstacles", ("floor", 6), ("gap", g(r)), ("double_gap", 5.0 + 0.2 * r), ("ledge", 3.0),
+        lambda r: ["Overcome_obstacles", ("floor", 6), ("gap", g(r)), ("double_gap", 5.0 + 0.15 * r), ("ledge", 3.0),
                    ("gap", min(g(r), 2.7), 1.0), ("ledge", 3.0)],
-        lambda r: ["Overcome_obstacles", ("floor", 6), ("pad_gap", 6.0, 2.0), ("double_gap", 5.0 + 0.2 * r, 1.0),
+        lambda r: ["Overcome_obstacles", ("floor", 6), ("pad_gap", 6.0, 2.0), ("double_gap", 4.8 + 0.1 * r, 1.0),
                    ("ledge", 3.0)] + ([("sprung",)] if r >= 2 else []),
         lambda r: ["Find_a_way_out", ("floor", 6), ("fan", 8.0), ("double_gap", 5.5, -1.0), ("gap", g(r)),
                    ("stand", "Skin", r == 2) if r in (0, 2) else ("nap",)],
@@ -667,16 +667,16 @@ def copper_sections():
         return 2.75 + 0.1 * r
     kinds = [
         lambda r: ["Overcome_obstacles", ("floor", 6), ("lift", 6.0), ("pit", g(r)), ("sprung",), ("ledge", 3.0)],
-        lambda r: ["Find_a_way_out", ("floor", 6), ("platform", 14.0), ("crumble", 4.0, "Rotation"),
+        lambda r: ["Find_a_way_out", ("floor", 6), ("platform", 12.0), ("crumble", 4.0, "Rotation"),
                    ("pit", min(g(r), 2.8), 1.0), ("ledge", 3.5), ("weapon",)],
         lambda r: ["Overcome_obstacles", ("floor", 6), ("climb_wall", 8.0 + 0.5 * r), ("sprung", True),
                    ("crumble", 4.0), ("gap", min(g(r), 2.8), 1.0),
                    ("stand", "Skin", r == 0) if r in (0, 3) else ("nap",)],
-        lambda r: ["Find_a_way_out", ("floor", 6), ("lift", 5.0), ("platform", 12.0), ("pit", g(r), -1.0),
-                   ("ledge", 3.0), ("crumble", 4.0, "Hidetrap")],
+        lambda r: ["Find_a_way_out", ("floor", 6), ("lift", 5.0), ("pit", g(r), -1.0), ("ledge", 3.0),
+                   ("crumble", 4.0, "Hidetrap"), ("gap", g(r))],
         lambda r: ["Overcome_obstacles", ("floor", 6), ("teleport", 12.0, 6.0) if r in (1, 4) else ("jump_pad", 9.0),
                    ("sprung",), ("crumble", 4.0, "Fall"), ("pit", g(r)), ("stand", "Shield" if r % 2 else "Jetpack")],
-        lambda r: ["Overcome_obstacles", ("floor", 6), ("fan", 7.0), ("sprung", True), ("double_gap", 5.5, 1.0),
+        lambda r: ["Overcome_obstacles", ("floor", 6), ("fan", 7.0), ("sprung", True), ("double_gap", 5.2, 1.0),
                    ("crumble", 4.0, "Rotation"), ("ledge", 3.0)],
     ]
     return course_laps(6, kinds)
@@ -686,7 +686,7 @@ def copper_sections():
 COURSES = {
     1: ("marble", ["marble_slope", "climb_grip"], marble_sections, {9, 25}),
     2: ("vault", ["vault_runway", "climb_grip"], vaulting_sections, {13, 29}),
-    3: ("lantern", ["lantern_dark", "lantern_beam"], lantern_sections, {7, 19, 31}),
+    3: ("lantern", ["lantern_dark", "lantern_beam"], lantern_sections, {11, 18, 26}),
     4: ("copper", ["copper_lift", "climb_grip"], copper_sections, {10, 22, 34}),
 }
 
