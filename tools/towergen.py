@@ -341,7 +341,7 @@ def with_police(sections, chosen=PATROL_SECTIONS):
 def gust_sections():
     laps = []
     for lap in range(4):
-        g = 2.2 + 0.15 * lap  # gaps widen a little each lap
+        g = 2.2 + 0.1 * lap  # gaps widen a little each lap, the gentlest of the five
         laps += [
             ["Overcome_obstacles", ("floor", 14), ("gap", g), ("gap", g, 1.0), ("gap", g, -1.0), ("ledge", 3.0),
              ("ledge", 3.5)],
