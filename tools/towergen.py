@@ -503,9 +503,10 @@ class CourseTower(ObjectTower):
                             "vertices": [vec([c[i] - centre[i] for i in range(3)]) for c in corners],
                             "triangles": [i for f in faces for i in f]})
 
-    def ramp(self, rise, land=4.0):
+    def ramp(self, rise, land=8.0):
         """Low stairs on the left half and a smooth slope beside them on the right, both rising
-        `rise`: the route keeps to the stairs, a rolling body takes the slope."""
+        `rise`: the route keeps to the stairs, a rolling body takes the slope, and the body is
+        back on the centre line, heading straight on, before the next obstacle."""
         n = int(math.ceil(rise / STAIR_STEP))
         y0 = self.y
         self.mesh([self.at(a, s, y0 - FLOOR) for a, s in ((0, 0), (n, 0), (n, LANE), (0, LANE))] +
@@ -516,6 +517,7 @@ class CourseTower(ObjectTower):
             self.step("run", self.at(0.5, -LANE / 2, self.y + rise / n))
             self.y += rise / n
             self.advance(1)
+        self.run(2.0)
         self.floor(land)
 
     def double_gap(self, g, dy=0.0, land=8.0):
