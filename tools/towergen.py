@@ -489,6 +489,18 @@ class CourseTower(ObjectTower):
         super().__init__(index, theme)
         self.dead, self.scroll = [], scroll
 
+    def platform(self, g, land=8.0):
+        """Gust Tower's moving platform, boarded only as it comes back: waiting for it at its
+        far end first leaves the whole stop at the near end for stepping on."""
+        n = len(self.route)
+        super().platform(g, land)
+        self.wait_far_end(n + 1)
+
+    def wait_far_end(self, at):
+        p = self.platforms[-1]
+        self.route.insert(at, {"move": "waitPlatform", "platform": p["id"], "near": p["waypoints"][-1],
+                               "within": 0.3})
+
     def mesh(self, corners, material):
         """A solid wedge from its eight corners (bottom four, then top four, each in a ring)."""
         lo = [min(c[i] for c in corners) for i in range(3)]
@@ -605,7 +617,7 @@ def marble_sections():
         lambda r: ["Overcome_obstacles", ("floor", 8), ("ball_lane",), ("ramp", 3.5), ("gap", g(r)), ("slide_bar",),
                    ("ledge", 3.0)] + ([("sprung",)] if r >= 2 else []),
         lambda r: ["Overcome_obstacles", ("floor", 6), ("slide_bar",), ("slide_bar",), ("ramp", 3.5), ("ledge", 3.5)],
-        lambda r: ["Find_a_way_out", ("floor", 6), ("platform", 12.0), ("ramp", 3.5), ("gap", g(r), 1.0),
+        lambda r: ["Find_a_way_out", ("floor", 6), ("platform", 9.0), ("ramp", 3.5), ("gap", g(r), 1.0),
                    ("ledge", 2.5)] + ([("weapon",)] if r >= 3 else []),
         lambda r: ["Overcome_obstacles", ("floor", 6), ("ramp", 2.8), ("slide_bar",), ("crumble", 4.0, "Rotation"),
                    ("ledge", 3.5), ("stand", "Skin", r == 1) if r in (1, 4) else ("nap",)],
@@ -623,18 +635,19 @@ def vaulting_sections():
         return 2.5 + 0.1 * r
     kinds = [
         lambda r: ["Overcome_obstacles", ("floor", 6), ("gap", g(r)), ("double_gap", 5.0 + 0.15 * r), ("ledge", 3.0),
-                   ("gap", min(g(r), 2.7), 1.0), ("ledge", 3.0)],
+                   ("gap", min(g(r), 2.7), 1.0), ("ledge", 3.0)] + ([("sprung", r % 2 == 1)] if r >= 1 else []),
         lambda r: ["Overcome_obstacles", ("floor", 6), ("pad_gap", 6.0, 2.0), ("double_gap", 4.8 + 0.1 * r, 1.0),
                    ("ledge", 3.0)] + ([("sprung",)] if r >= 2 else []),
         lambda r: ["Find_a_way_out", ("floor", 6), ("fan", 8.0), ("double_gap", 5.5, -1.0), ("gap", g(r)),
-                   ("stand", "Skin", r == 2) if r in (0, 2) else ("nap",)],
+                   ("stand", "Skin", r == 2) if r in (0, 2) else ("nap",)] + ([("crumble", 4.0)] if r >= 1 else []),
         lambda r: ["Overcome_obstacles", ("floor", 6), ("jump_pad", 9.0), ("pad_gap", 6.5, 1.0),
                    ("gap", g(r))] + ([("weapon",)] if r >= 3 else []),
         lambda r: ["Find_a_way_out", ("floor", 6), ("climb_wall", 7.0 + 0.5 * r),
                    ("teleport", 12.0, 3.0) if r == 1 else ("double_gap", 6.0, -1.0), ("ledge", 3.0),
                    ("crumble", 4.0, "Hidetrap") if r >= 2 else ("ledge", 2.0)],
-        lambda r: ["Overcome_obstacles", ("floor", 6), ("platform", 13.0), ("pad_gap", 6.0, 3.0),
-                   ("gap", min(g(r), 2.7), 1.0), ("stand", "Jetpack" if r % 2 else "Shield")],
+        lambda r: ["Overcome_obstacles", ("floor", 6), ("platform", 10.0), ("pad_gap", 6.0, 3.0),
+                   ("gap", min(g(r), 2.7), 1.0), ("stand", "Jetpack" if r % 2 else "Shield")] +
+                  ([("crumble", 4.0, "Rotation")] if r >= 2 else []),
     ]
     return course_laps(6, kinds)
 
@@ -648,15 +661,16 @@ def lantern_sections():
         return 2.6 - 0.1 * r
     kinds = [
         lambda r: ["Overcome_obstacles", ("dark", 10), ("beam", 14, w(r)), ("gap", g(r)), ("ledge", 3.0),
-                   ("ledge", 3.5)],
+                   ("ledge", 3.5)] + ([("crumble", 4.0, "Rotation")] if r >= 1 else []),
         lambda r: ["Find_a_way_out", ("dark", 8), ("climb_wall", 8.0 + 0.5 * r), ("beam", 12, w(r)),
                    ("ledge", 3.5)] + ([("sprung", r % 2 == 1)] if r >= 1 else []),
-        lambda r: ["Overcome_obstacles", ("floor", 6), ("platform", 12.0), ("beam", 10, w(r)),
+        lambda r: ["Overcome_obstacles", ("floor", 6), ("platform", 9.0), ("beam", 10, w(r)),
                    ("pit", min(g(r), 2.7), 1.0), ("ledge", 3.0), ("stand", "Skin", r == 1) if r in (1, 3) else ("nap",)],
         lambda r: ["Overcome_obstacles", ("dark", 6), ("slide_bar",), ("fan", 8.0), ("beam", 10, w(r)),
                    ("ledge", 2.0)] + ([("weapon",)] if r >= 2 else []),
         lambda r: ["Find_a_way_out", ("floor", 6), ("teleport", 12.0, 6.0) if r == 3 else ("jump_pad", 8.0),
-                   ("beam", 10, w(r)), ("gap", g(r)), ("stand", "Shield" if r % 2 else "Jetpack")],
+                   ("beam", 10, w(r)), ("gap", g(r)), ("stand", "Shield" if r % 2 else "Jetpack")] +
+                  ([("sprung",)] if r >= 1 else []),
         lambda r: ["Overcome_obstacles", ("dark", 6), ("crumble", 4.0, "Hidetrap"), ("beam", 12, w(r)),
                    ("ledge", 3.5), ("pit", g(r), -1.0), ("ledge", 3.5)],
     ]
@@ -668,8 +682,8 @@ def copper_sections():
     def g(r):
         return 2.75 + 0.1 * r
     kinds = [
-        lambda r: ["Overcome_obstacles", ("floor", 6), ("lift", 6.0), ("pit", g(r)), ("sprung",), ("ledge", 3.0)],
-        lambda r: ["Find_a_way_out", ("floor", 6), ("platform", 12.0), ("crumble", 4.0, "Rotation"),
+        lambda r: ["Overcome_obstacles", ("floor", 6), ("lift", 6.0), ("pit", g(r)), ("crumble", 4.0), ("ledge", 3.0)],
+        lambda r: ["Find_a_way_out", ("floor", 6), ("platform", 9.0), ("crumble", 4.0, "Rotation"),
                    ("pit", min(g(r), 2.8), 1.0), ("ledge", 3.5), ("weapon",)],
         lambda r: ["Overcome_obstacles", ("floor", 6), ("climb_wall", 8.0 + 0.5 * r), ("sprung", True),
                    ("crumble", 4.0), ("gap", min(g(r), 2.8), 1.0),
@@ -686,10 +700,10 @@ def copper_sections():
 
 # Per tower beyond the first: theme, scrolling materials, sections, patrolled sections.
 COURSES = {
-    1: ("marble", ["marble_slope", "climb_grip"], marble_sections, {9, 25}),
+    1: ("marble", ["marble_slope", "climb_grip"], marble_sections, {8, 25}),
     2: ("vault", ["vault_runway", "climb_grip"], vaulting_sections, {13, 29}),
     3: ("lantern", ["lantern_dark", "lantern_beam"], lantern_sections, {11, 18, 26}),
-    4: ("copper", ["copper_lift", "climb_grip"], copper_sections, {10, 22, 34}),
+    4: ("copper", ["copper_lift", "climb_grip"], copper_sections, {9, 19, 33}),
 }
 
 
