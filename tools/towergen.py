@@ -496,6 +496,11 @@ class CourseTower(ObjectTower):
         super().platform(g, land)
         self.wait_far_end(n + 1)
 
+    def fan(self, dy, land=8.0, push=1.0):
+        """Gust Tower's updraft, its push `push` times as strong: carried up faster."""
+        super().fan(dy, land)
+        next(l for l in reversed(self.launchers) if l["type"] == "fan")["powMove"] = push
+
     def wait_far_end(self, at):
         p = self.platforms[-1]
         self.route.insert(at, {"move": "waitPlatform", "platform": p["id"], "near": p["waypoints"][-1],
@@ -636,9 +641,10 @@ def vaulting_sections():
     kinds = [
         lambda r: ["Overcome_obstacles", ("floor", 6), ("gap", g(r)), ("double_gap", 5.0 + 0.15 * r), ("ledge", 3.0),
                    ("gap", min(g(r), 2.7), 1.0), ("ledge", 3.0)] + ([("sprung", r % 2 == 1)] if r >= 1 else []),
-        lambda r: ["Overcome_obstacles", ("floor", 6), ("pad_gap", 6.0, 2.0), ("double_gap", 4.8 + 0.1 * r, 1.0),
+        lambda r: ["Overcome_obstacles", ("floor", 6), ("pad_gap", 6.0 + 0.2 * r, 2.0, 2.2 + 0.04 * r),
+                   ("double_gap", 4.8 + 0.1 * r, 1.0),
                    ("ledge", 3.0)] + ([("sprung",)] if r >= 2 else []),
-        lambda r: ["Find_a_way_out", ("floor", 6), ("fan", 8.0), ("double_gap", 5.5, -1.0), ("gap", g(r)),
+        lambda r: ["Find_a_way_out", ("floor", 6), ("fan", 9.0, 8.0, 1.5), ("double_gap", 5.5, -1.0), ("gap", g(r)),
                    ("stand", "Skin", r == 2) if r in (0, 2) else ("nap",)] + ([("crumble", 4.0)] if r >= 1 else []),
         lambda r: ["Overcome_obstacles", ("floor", 6), ("jump_pad", 9.0), ("pad_gap", 6.5, 1.0),
                    ("gap", g(r))] + ([("weapon",)] if r >= 3 else []),
