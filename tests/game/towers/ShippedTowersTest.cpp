@@ -39,8 +39,8 @@ int Officers(const TowerData& t) {
 
 // Things on the course that kill or throw: traps, treacherous platforms, weapons, spikes.
 int Hazards(const TowerData& t) {
-    return static_cast<int>(t.objects.traps.size() + t.objects.fallPlatforms.size() + t.objects.weaponZones.size() +
-                            t.deadZones.size());
+    return static_cast<int>(t.objects.traps.size() + t.objects.fallPlatforms.size() +
+                            t.objects.weaponZones.size() + t.deadZones.size());
 }
 
 // The mean length of the single jumps along the route, from the goal before each.
@@ -92,35 +92,59 @@ TEST(ShippedTowers, TogetherTheyUseEveryKindOfObject) {
     std::set<std::string> used;
     for (const TowerData& t : ShippedTowers()) {
         for (const TowerPiece& p : t.pieces)
-            used.insert(p.IsMesh() ? "mesh" : p.kind == TowerPieceKind::ClimbWall ? "climbWall"
-                                              : p.kind == TowerPieceKind::SlideBar  ? "slideBar"
-                                                                                     : "block");
-        for (const TowerLauncher& l : t.launchers) used.insert(l.kind == TowerLauncherKind::Fan ? "fan" : "jumpPad");
+            used.insert(p.IsMesh()                            ? "mesh"
+                        : p.kind == TowerPieceKind::ClimbWall ? "climbWall"
+                        : p.kind == TowerPieceKind::SlideBar  ? "slideBar"
+                                                              : "block");
+        for (const TowerLauncher& l : t.launchers)
+            used.insert(l.kind == TowerLauncherKind::Fan ? "fan" : "jumpPad");
         if (!t.platforms.empty()) used.insert("platform");
         if (!t.deadZones.empty()) used.insert("deadZone");
         if (!t.teleports.empty()) used.insert("teleport");
-        for (const TowerTrap& trap : t.objects.traps) used.insert(trap.isTrapBear ? "bearTrap" : "trap");
+        for (const TowerTrap& trap : t.objects.traps)
+            used.insert(trap.isTrapBear ? "bearTrap" : "trap");
         for (const TowerFallPlatform& f : t.objects.fallPlatforms)
             used.insert("fall" + std::to_string(static_cast<int>(f.typeTrap)));
         if (!t.objects.balls.empty()) used.insert("ball");
         for (const TowerBoosterStand& s : t.objects.boosterStands)
-            used.insert(s.specialSkin ? "specialSkin" : "stand" + std::to_string(static_cast<int>(s.boosterType)));
+            used.insert(s.specialSkin ? "specialSkin"
+                                      : "stand" + std::to_string(static_cast<int>(s.boosterType)));
         if (!t.objects.weaponZones.empty()) used.insert("weapon");
-        for (const TowerScenery& s : t.objects.scenery) used.insert("scenery" + std::to_string(static_cast<int>(s.kind)));
+        for (const TowerScenery& s : t.objects.scenery)
+            used.insert("scenery" + std::to_string(static_cast<int>(s.kind)));
         if (!t.objects.scrollMaterials.empty()) used.insert("scroll");
         if (Officers(t) > 0) used.insert("officer");
     }
     const auto stand = [](BoosterType b) { return "stand" + std::to_string(static_cast<int>(b)); };
     const auto fall = [](typeTrap k) { return "fall" + std::to_string(static_cast<int>(k)); };
-    const auto scenery = [](TowerSceneryKind k) { return "scenery" + std::to_string(static_cast<int>(k)); };
-    for (const std::string& kind :
-         {std::string("block"), std::string("climbWall"), std::string("slideBar"), std::string("mesh"),
-          std::string("fan"), std::string("jumpPad"), std::string("platform"), std::string("deadZone"),
-          std::string("teleport"), std::string("trap"), std::string("bearTrap"), fall(typeTrap::Fall),
-          fall(typeTrap::Rotation), fall(typeTrap::Hidetrap), std::string("ball"), stand(BoosterType::Shield),
-          stand(BoosterType::Jetpack), stand(BoosterType::Skin), std::string("specialSkin"), std::string("weapon"),
-          scenery(TowerSceneryKind::Pulse), scenery(TowerSceneryKind::Sleep), scenery(TowerSceneryKind::ConstantSize),
-          std::string("scroll"), std::string("officer")})
+    const auto scenery = [](TowerSceneryKind k) {
+        return "scenery" + std::to_string(static_cast<int>(k));
+    };
+    for (const std::string& kind : {std::string("block"),
+                                    std::string("climbWall"),
+                                    std::string("slideBar"),
+                                    std::string("mesh"),
+                                    std::string("fan"),
+                                    std::string("jumpPad"),
+                                    std::string("platform"),
+                                    std::string("deadZone"),
+                                    std::string("teleport"),
+                                    std::string("trap"),
+                                    std::string("bearTrap"),
+                                    fall(typeTrap::Fall),
+                                    fall(typeTrap::Rotation),
+                                    fall(typeTrap::Hidetrap),
+                                    std::string("ball"),
+                                    stand(BoosterType::Shield),
+                                    stand(BoosterType::Jetpack),
+                                    stand(BoosterType::Skin),
+                                    std::string("specialSkin"),
+                                    std::string("weapon"),
+                                    scenery(TowerSceneryKind::Pulse),
+                                    scenery(TowerSceneryKind::Sleep),
+                                    scenery(TowerSceneryKind::ConstantSize),
+                                    std::string("scroll"),
+                                    std::string("officer")})
         EXPECT_TRUE(used.count(kind)) << kind;
 }
 
