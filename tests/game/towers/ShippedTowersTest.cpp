@@ -31,6 +31,12 @@ std::string Theme(const TowerData& t) {
     return best;
 }
 
+// A name for one value of an enumeration of the format.
+template <class E>
+std::string Key(const char* what, E value) {
+    return std::string(what) + std::to_string(static_cast<int>(value));
+}
+
 int Officers(const TowerData& t) {
     int n = 0;
     for (const TowerPolice& p : t.police) n += p.kind == TowerPoliceKind::Officer ? 1 : 0;
@@ -92,60 +98,38 @@ TEST(ShippedTowers, TogetherTheyUseEveryKindOfObject) {
     std::set<std::string> used;
     for (const TowerData& t : ShippedTowers()) {
         for (const TowerPiece& p : t.pieces)
-            used.insert(p.IsMesh()                            ? "mesh"
-                        : p.kind == TowerPieceKind::ClimbWall ? "climbWall"
-                        : p.kind == TowerPieceKind::SlideBar  ? "slideBar"
-                                                              : "block");
-        for (const TowerLauncher& l : t.launchers)
-            used.insert(l.kind == TowerLauncherKind::Fan ? "fan" : "jumpPad");
+            used.insert(p.IsMesh() ? "mesh" : Key("piece", p.kind));
+        for (const TowerLauncher& l : t.launchers) used.insert(Key("launcher", l.kind));
         if (!t.platforms.empty()) used.insert("platform");
         if (!t.deadZones.empty()) used.insert("deadZone");
         if (!t.teleports.empty()) used.insert("teleport");
         for (const TowerTrap& trap : t.objects.traps)
             used.insert(trap.isTrapBear ? "bearTrap" : "trap");
         for (const TowerFallPlatform& f : t.objects.fallPlatforms)
-            used.insert("fall" + std::to_string(static_cast<int>(f.typeTrap)));
+            used.insert(Key("fall", f.typeTrap));
         if (!t.objects.balls.empty()) used.insert("ball");
         for (const TowerBoosterStand& s : t.objects.boosterStands)
-            used.insert(s.specialSkin ? "specialSkin"
-                                      : "stand" + std::to_string(static_cast<int>(s.boosterType)));
+            used.insert(s.specialSkin ? "specialSkin" : Key("stand", s.boosterType));
         if (!t.objects.weaponZones.empty()) used.insert("weapon");
-        for (const TowerScenery& s : t.objects.scenery)
-            used.insert("scenery" + std::to_string(static_cast<int>(s.kind)));
+        for (const TowerScenery& s : t.objects.scenery) used.insert(Key("scenery", s.kind));
         if (!t.objects.scrollMaterials.empty()) used.insert("scroll");
         if (Officers(t) > 0) used.insert("officer");
     }
-    const auto stand = [](BoosterType b) { return "stand" + std::to_string(static_cast<int>(b)); };
-    const auto fall = [](typeTrap k) { return "fall" + std::to_string(static_cast<int>(k)); };
-    const auto scenery = [](TowerSceneryKind k) {
-        return "scenery" + std::to_string(static_cast<int>(k));
-    };
-    for (const std::string& kind : {std::string("block"),
-                                    std::string("climbWall"),
-                                    std::string("slideBar"),
-                                    std::string("mesh"),
-                                    std::string("fan"),
-                                    std::string("jumpPad"),
-                                    std::string("platform"),
-                                    std::string("deadZone"),
-                                    std::string("teleport"),
-                                    std::string("trap"),
-                                    std::string("bearTrap"),
-                                    fall(typeTrap::Fall),
-                                    fall(typeTrap::Rotation),
-                                    fall(typeTrap::Hidetrap),
-                                    std::string("ball"),
-                                    stand(BoosterType::Shield),
-                                    stand(BoosterType::Jetpack),
-                                    stand(BoosterType::Skin),
-                                    std::string("specialSkin"),
-                                    std::string("weapon"),
-                                    scenery(TowerSceneryKind::Pulse),
-                                    scenery(TowerSceneryKind::Sleep),
-                                    scenery(TowerSceneryKind::ConstantSize),
-                                    std::string("scroll"),
-                                    std::string("officer")})
-        EXPECT_TRUE(used.count(kind)) << kind;
+    const std::vector<std::string> kinds = {
+        Key("piece", TowerPieceKind::Block),       Key("piece", TowerPieceKind::ClimbWall),
+        Key("piece", TowerPieceKind::SlideBar),    "mesh",
+        Key("launcher", TowerLauncherKind::Fan),   Key("launcher", TowerLauncherKind::JumpPad),
+        "platform",                                "deadZone",
+        "teleport",                                "trap",
+        "bearTrap",                                Key("fall", typeTrap::Fall),
+        Key("fall", typeTrap::Rotation),           Key("fall", typeTrap::Hidetrap),
+        "ball",                                    Key("stand", BoosterType::Shield),
+        Key("stand", BoosterType::Jetpack),        Key("stand", BoosterType::Skin),
+        "specialSkin",                             "weapon",
+        Key("scenery", TowerSceneryKind::Pulse),   Key("scenery", TowerSceneryKind::Sleep),
+        Key("scenery", TowerSceneryKind::ConstantSize), "scroll",
+        "officer"};
+    for (const std::string& kind : kinds) EXPECT_TRUE(used.count(kind)) << kind;
 }
 
 // Gust Tower the gentlest, Copper Tower the hardest: hazards per checkpoint and the
