@@ -115,20 +115,31 @@ TEST(ShippedTowers, TogetherTheyUseEveryKindOfObject) {
         if (!t.objects.scrollMaterials.empty()) used.insert("scroll");
         if (Officers(t) > 0) used.insert("officer");
     }
-    const std::vector<std::string> kinds = {
-        Key("piece", TowerPieceKind::Block),       Key("piece", TowerPieceKind::ClimbWall),
-        Key("piece", TowerPieceKind::SlideBar),    "mesh",
-        Key("launcher", TowerLauncherKind::Fan),   Key("launcher", TowerLauncherKind::JumpPad),
-        "platform",                                "deadZone",
-        "teleport",                                "trap",
-        "bearTrap",                                Key("fall", typeTrap::Fall),
-        Key("fall", typeTrap::Rotation),           Key("fall", typeTrap::Hidetrap),
-        "ball",                                    Key("stand", BoosterType::Shield),
-        Key("stand", BoosterType::Jetpack),        Key("stand", BoosterType::Skin),
-        "specialSkin",                             "weapon",
-        Key("scenery", TowerSceneryKind::Pulse),   Key("scenery", TowerSceneryKind::Sleep),
-        Key("scenery", TowerSceneryKind::ConstantSize), "scroll",
-        "officer"};
+    const std::vector<std::string> kinds = {Key("piece", TowerPieceKind::Block),
+                                            Key("piece", TowerPieceKind::ClimbWall),
+                                            Key("piece", TowerPieceKind::SlideBar),
+                                            "mesh",
+                                            Key("launcher", TowerLauncherKind::Fan),
+                                            Key("launcher", TowerLauncherKind::JumpPad),
+                                            "platform",
+                                            "deadZone",
+                                            "teleport",
+                                            "trap",
+                                            "bearTrap",
+                                            Key("fall", typeTrap::Fall),
+                                            Key("fall", typeTrap::Rotation),
+                                            Key("fall", typeTrap::Hidetrap),
+                                            "ball",
+                                            Key("stand", BoosterType::Shield),
+                                            Key("stand", BoosterType::Jetpack),
+                                            Key("stand", BoosterType::Skin),
+                                            "specialSkin",
+                                            "weapon",
+                                            Key("scenery", TowerSceneryKind::Pulse),
+                                            Key("scenery", TowerSceneryKind::Sleep),
+                                            Key("scenery", TowerSceneryKind::ConstantSize),
+                                            "scroll",
+                                            "officer"};
     for (const std::string& kind : kinds) EXPECT_TRUE(used.count(kind)) << kind;
 }
 
