@@ -485,9 +485,9 @@ LANE = WIDTH / 2  # a half of the corridor: stairs on one, a smooth slope on the
 class CourseTower(ObjectTower):
     """A tower beyond the first: its own theme, scrolling materials and the obstacles below."""
 
-    def __init__(self, index, theme, scroll):
+    def __init__(self, index, theme, scroll, officer=None):
         super().__init__(index, theme)
-        self.dead, self.scroll = [], scroll
+        self.dead, self.scroll, self.officer = [], scroll, officer
 
     def platform(self, g, land=8.0):
         """Gust Tower's moving platform, boarded only as it comes back: waiting for it at its
@@ -606,6 +606,10 @@ class CourseTower(ObjectTower):
     def data(self, name, sections, spiral):
         d = super().data(name, sections, spiral)
         d.update(deadZones=self.dead, scroll={"materials": self.scroll, "speed": 0.5})
+        # The harder towers' officers look further and run faster, still slower than the player.
+        for p in getattr(self, "police", []):
+            if self.officer and p["kind"] == "officer":
+                p["data"] = self.officer
         return d
 
 
@@ -705,18 +709,20 @@ def copper_sections():
     return course_laps(6, kinds)
 
 
-# Per tower beyond the first: theme, scrolling materials, sections, patrolled sections.
+# Per tower beyond the first: theme, scrolling materials, sections, patrolled sections and
+# what its officers do differently from the shipped data (None: nothing).
 COURSES = {
-    1: ("marble", ["marble_slope", "climb_grip"], marble_sections, {8, 25}),
-    2: ("vault", ["vault_runway", "climb_grip"], vaulting_sections, {13, 29}),
-    3: ("lantern", ["lantern_dark", "lantern_beam"], lantern_sections, {11, 18, 26}),
-    4: ("copper", ["copper_lift", "climb_grip"], copper_sections, {9, 19, 33}),
+    1: ("marble", ["marble_slope", "climb_grip"], marble_sections, {8, 25}, None),
+    2: ("vault", ["vault_runway", "climb_grip"], vaulting_sections, {13, 29}, None),
+    3: ("lantern", ["lantern_dark", "lantern_beam"], lantern_sections, {11, 18, 26}, {"radiusLook": 8.0}),
+    4: ("copper", ["copper_lift", "climb_grip"], copper_sections, {9, 19, 33},
+        {"speedRun": 7.0, "radiusLook": 10.0}),
 }
 
 
 def course_tower(k):
-    theme, scroll, sections, patrols = COURSES[k]
-    return CourseTower(k, theme, scroll), with_police(sections(), patrols)
+    theme, scroll, sections, patrols, officer = COURSES[k]
+    return CourseTower(k, theme, scroll, officer), with_police(sections(), patrols)
 
 
 def dumps(value):
