@@ -115,31 +115,20 @@ TEST(ShippedTowers, TogetherTheyUseEveryKindOfObject) {
         if (!t.objects.scrollMaterials.empty()) used.insert("scroll");
         if (Officers(t) > 0) used.insert("officer");
     }
-    const std::vector<std::string> kinds = {Key("piece", TowerPieceKind::Block),
-                                            Key("piece", TowerPieceKind::ClimbWall),
-                                            Key("piece", TowerPieceKind::SlideBar),
-                                            "mesh",
-                                            Key("launcher", TowerLauncherKind::Fan),
-                                            Key("launcher", TowerLauncherKind::JumpPad),
-                                            "platform",
-                                            "deadZone",
-                                            "teleport",
-                                            "trap",
-                                            "bearTrap",
-                                            Key("fall", typeTrap::Fall),
-                                            Key("fall", typeTrap::Rotation),
-                                            Key("fall", typeTrap::Hidetrap),
-                                            "ball",
-                                            Key("stand", BoosterType::Shield),
-                                            Key("stand", BoosterType::Jetpack),
-                                            Key("stand", BoosterType::Skin),
-                                            "specialSkin",
-                                            "weapon",
-                                            Key("scenery", TowerSceneryKind::Pulse),
-                                            Key("scenery", TowerSceneryKind::Sleep),
-                                            Key("scenery", TowerSceneryKind::ConstantSize),
-                                            "scroll",
-                                            "officer"};
+    std::vector<std::string> kinds = {"mesh",   "platform", "deadZone", "teleport",
+                                      "trap",   "bearTrap", "ball",     "specialSkin",
+                                      "weapon", "scroll",   "officer"};
+    for (auto k : {TowerPieceKind::Block, TowerPieceKind::ClimbWall, TowerPieceKind::SlideBar})
+        kinds.push_back(Key("piece", k));
+    for (auto k : {TowerLauncherKind::Fan, TowerLauncherKind::JumpPad})
+        kinds.push_back(Key("launcher", k));
+    for (auto k : {typeTrap::Fall, typeTrap::Rotation, typeTrap::Hidetrap})
+        kinds.push_back(Key("fall", k));
+    for (auto k : {BoosterType::Shield, BoosterType::Jetpack, BoosterType::Skin})
+        kinds.push_back(Key("stand", k));
+    for (auto k :
+         {TowerSceneryKind::Pulse, TowerSceneryKind::Sleep, TowerSceneryKind::ConstantSize})
+        kinds.push_back(Key("scenery", k));
     for (const std::string& kind : kinds) EXPECT_TRUE(used.count(kind)) << kind;
 }
 
