@@ -4,7 +4,7 @@
 A course is laid by a turtle walking a corridor: each section is a few obstacles on
 the corridor, padded to a fixed length and closed by a checkpoint. Tower 1 turns right
 after every section, so its course spirals up a square around a core; towers 2 to 5
-are short straight skeletons for later work. Every obstacle also writes the route
+spiral the same way with obstacles of their own and rise in difficulty. Every obstacle also writes the route
 steps the autopilot takes through it, with the margins the validator asks for.
 
     tools/towergen.py            write the files
@@ -330,10 +330,10 @@ PATROL_RISE = 6.5
 STAIR_STEP = 0.35
 
 
-def with_police(sections):
+def with_police(sections, chosen=PATROL_SECTIONS):
     """The sections, the chosen ones made one flat patrolled stretch: walkable end to end,
     so an officer can chase over all of it and the next checkpoint is reached on foot."""
-    return [[section[0], ("patrol", PATROL_LENGTH)] if i in PATROL_SECTIONS else section
+    return [[section[0], ("patrol", PATROL_LENGTH)] if i in chosen else section
             for i, section in enumerate(sections)]
 
 
@@ -341,7 +341,7 @@ def with_police(sections):
 def gust_sections():
     laps = []
     for lap in range(4):
-        g = 2.2 + 0.15 * lap  # gaps widen a little each lap
+        g = 2.2 + 0.1 * lap  # gaps widen a little each lap, the gentlest of the five
         laps += [
             ["Overcome_obstacles", ("floor", 14), ("gap", g), ("gap", g, 1.0), ("gap", g, -1.0), ("ledge", 3.0),
              ("ledge", 3.5)],
@@ -478,10 +478,251 @@ def with_objects(laps):
     return laps
 
 
-# Towers 2 to 5: five checkpoints each, to be completed later.
-def skeleton_sections(k):
-    rise = 2.0 + 0.5 * k
-    return [["Overcome_obstacles", ("floor", 16), ("gap", 2.5), ("ledge", rise)] for _ in range(5)]
+# --- towers 2 to 5: the same turtle and level objects, with obstacles of their own ---
+LANE = WIDTH / 2  # a half of the corridor: stairs on one, a smooth slope on the other
+
+
+class CourseTower(ObjectTower):
+    """A tower beyond the first: its own theme, scrolling materials and the obstacles below."""
+
+    def __init__(self, index, theme, scroll, officer=None):
+        super().__init__(index, theme)
+        self.dead, self.scroll, self.officer = [], scroll, officer
+
+    def platform(self, g, land=8.0):
+        """Gust Tower's moving platform, boarded only as it comes back: waiting for it at its
+        far end first leaves the whole stop at the near end for stepping on."""
+        n = len(self.route)
+        super().platform(g, land)
+        self.wait_far_end(n + 1)
+
+    def fan(self, dy, land=8.0, push=1.0):
+        """Gust Tower's updraft, its push `push` times as strong: carried up faster."""
+        super().fan(dy, land)
+        next(l for l in reversed(self.launchers) if l["type"] == "fan")["powMove"] = push
+
+    def wait_far_end(self, at):
+        p = self.platforms[-1]
+        self.route.insert(at, {"move": "waitPlatform", "platform": p["id"], "near": p["waypoints"][-1],
+                               "within": 0.3})
+
+    def mesh(self, corners, material):
+        """A solid wedge from its eight corners (bottom four, then top four, each in a ring)."""
+        lo = [min(c[i] for c in corners) for i in range(3)]
+        hi = [max(c[i] for c in corners) for i in range(3)]
+        centre = [(lo[i] + hi[i]) / 2 for i in range(3)]
+        self.low = tuple(min(self.low[i], lo[i]) for i in range(3))
+        self.high = tuple(max(self.high[i], hi[i]) for i in range(3))
+        faces = [(0, 2, 1), (0, 3, 2), (4, 5, 6), (4, 6, 7), (0, 1, 5), (0, 5, 4),
+                 (1, 2, 6), (1, 6, 5), (2, 3, 7), (2, 7, 6), (3, 0, 4), (3, 4, 7)]
+        self.pieces.append({"id": self.new_id("ramp"), "center": vec(centre),
+                            "size": vec([hi[i] - lo[i] for i in range(3)]), "layer": "Ground", "material": material,
+                            "vertices": [vec([c[i] - centre[i] for i in range(3)]) for c in corners],
+                            "triangles": [i for f in faces for i in f]})
+
+    def ramp(self, rise, land=8.0):
+        """Low stairs on the left half and a smooth slope beside them on the right, both rising
+        `rise`: the route keeps to the stairs, a rolling body takes the slope, and the body is
+        back on the centre line, heading straight on, before the next obstacle."""
+        n = int(math.ceil(rise / STAIR_STEP))
+        y0 = self.y
+        self.mesh([self.at(a, s, y0 - FLOOR) for a, s in ((0, 0), (n, 0), (n, LANE), (0, LANE))] +
+                  [self.at(0, 0, y0), self.at(n, 0, y0 + rise), self.at(n, LANE, y0 + rise), self.at(0, LANE, y0)],
+                  self.theme + "_slope")
+        for _ in range(n):
+            self.piece(self.box(0, 1, -LANE, 0, self.y - FLOOR, self.y + rise / n), material=self.theme + "_ledge")
+            self.step("run", self.at(0.5, -LANE / 2, self.y + rise / n))
+            self.y += rise / n
+            self.advance(1)
+        self.run(2.0)
+        self.floor(land)
+
+    def double_gap(self, g, dy=0.0, land=8.0):
+        """A gap too long for one jump: the second is taken at the top of the first."""
+        self.step("run", self.at(-0.5))
+        self.route.append({"move": "doubleJump", "to": vec(self.at(g + 1.0, y=self.y + dy))})
+        self.advance(g)
+        self.y += dy
+        self.floor(land)
+
+    def pad_gap(self, g, dy, power=2.2, land=8.0):
+        """A jump pad at a gap's edge throws the body across to a floor dy higher."""
+        self.floor(1.5, material=self.theme + "_runway")
+        self.launchers.append(dict({"id": self.new_id("pad"), "type": "jumpPad"},
+                                   **self.box(0, 3, -1.5, 1.5, self.y, self.y + 0.5),
+                                   direction=[0.0, 1.0, 0.0], power=power, material=self.theme + "_pad"))
+        self.step("run", self.at(1.5))
+        self.floor(3)
+        self.step("ride", self.at(g + 2.0, y=self.y + dy))
+        self.advance(g)
+        self.y += dy
+        self.floor(land)
+
+    def pit(self, g, dy=0.0, land=8.0):
+        """A gap with a "DeadZone" of spikes in its bottom, well under the jump's arc."""
+        self.dead.append(dict({"id": self.new_id("spikes")},
+                              **self.box(0.3, g - 0.3, -WIDTH / 2, WIDTH / 2, self.y - 4.0, self.y - 2.5)))
+        self.gap(g, dy, land)
+
+    def beam(self, length, width, land=4.0):
+        """A narrow walk over the drop, lamps pulsing at its ends."""
+        for a in (0.5, length - 0.5):
+            self.lamp(a, width / 2 + 0.4)
+        self.piece(self.box(0, length, -width / 2, width / 2, self.y - FLOOR, self.y), material=self.theme + "_beam")
+        self.run(length)
+        self.advance(length)
+        self.floor(land)
+
+    def lamp(self, a, s):
+        self.scenery.append({"id": self.new_id("lamp"), "kind": "pulse", "position": vec(self.at(a, s, self.y + 2.5)),
+                             "size": [0.4, 0.6, 0.4], "material": self.theme + "_lamp", "startColor": 0.8})
+
+    def dark(self, length):
+        """A stretch of dark floor lit only by lamps along both edges and a sign overhead."""
+        for a in range(2, int(length), 6):
+            self.lamp(a, -EDGE - 0.5)
+            self.lamp(a + 3, EDGE + 0.5)
+        self.scenery.append({"id": self.new_id("sign"), "kind": "constantSize",
+                             "position": vec(self.at(length / 2, 0.0, self.y + 6.0)), "size": [1.5, 0.8, 0.1],
+                             "material": self.theme + "_sign", "FixedSize": 0.003, "isScale": True})
+        self.floor(length, material=self.theme + "_dark")
+
+    def lift(self, dy, land=8.0):
+        """A platform in a shaft going up and down between the floor and a landing dy higher."""
+        pid = self.new_id("lift")
+        low, high = self.at(2.5, y=self.y - 0.25), self.at(2.5, y=self.y + dy - 0.25)
+        self.platforms.append({"id": pid, "size": [4.0, 0.5, 4.0], "waypoints": [vec(low), vec(high)],
+                               "speed": 4.0, "pause": 1.5, "material": self.theme + "_lift"})
+        self.step("run", self.at(-0.6))
+        self.route.append({"move": "waitPlatform", "platform": pid, "near": vec(low), "within": 0.3})
+        self.step("run", self.at(2.5))
+        self.step("ride", self.at(2.5, y=self.y + dy))
+        self.piece(self.box(5, 8, -WIDTH / 2, WIDTH / 2, self.y - FLOOR, self.y + dy), material=self.theme + "_ledge")
+        self.step("run", self.at(6.5, y=self.y + dy))
+        self.y += dy
+        self.advance(8)
+        self.floor(land)
+
+    def data(self, name, sections, spiral):
+        d = super().data(name, sections, spiral)
+        d.update(deadZones=self.dead, scroll={"materials": self.scroll, "speed": 0.5})
+        # The harder towers' officers look further and run faster, still slower than the player.
+        for p in getattr(self, "police", []):
+            if self.officer and p["kind"] == "officer":
+                p["data"] = self.officer
+        return d
+
+
+def course_laps(rounds, kinds):
+    """`rounds` rounds of the tower's kinds of section, each built from its round number."""
+    return [kind(r) for r in range(rounds) for kind in kinds]
+
+
+# Tower 2: balls in the edge lanes, slopes beside stairs and slide bars.
+def marble_sections():
+    def g(r):
+        return 2.35 + 0.08 * r
+    kinds = [
+        lambda r: ["Overcome_obstacles", ("floor", 8), ("ball_lane",), ("ramp", 3.5), ("gap", g(r)), ("slide_bar",),
+                   ("ledge", 3.0)] + ([("sprung",)] if r >= 2 else []),
+        lambda r: ["Overcome_obstacles", ("floor", 6), ("slide_bar",), ("slide_bar",), ("ramp", 3.5), ("ledge", 3.5)],
+        lambda r: ["Find_a_way_out", ("floor", 6), ("platform", 9.0), ("ramp", 3.5), ("gap", g(r), 1.0),
+                   ("ledge", 2.5)] + ([("weapon",)] if r >= 3 else []),
+        lambda r: ["Overcome_obstacles", ("floor", 6), ("ramp", 2.8), ("slide_bar",), ("crumble", 4.0, "Rotation"),
+                   ("ledge", 3.5), ("stand", "Skin", r == 1) if r in (1, 4) else ("nap",)],
+        lambda r: ["Overcome_obstacles", ("floor", 6), ("teleport", 12.0, 6.0) if r == 2 else ("jump_pad", 8.0),
+                   ("gap", g(r)), ("ramp", 2.1)] + ([("crumble", 4.0)] if r >= 1 else []),
+        lambda r: ["Find_a_way_out", ("floor", 6), ("climb_wall", 7.0 + 0.5 * r), ("slide_bar",), ("gap", g(r), -1.0),
+                   ("ledge", 2.0), ("stand", "Shield" if r % 2 else "Jetpack")],
+    ]
+    return course_laps(6, kinds)
+
+
+# Tower 3: long jumps, doubled jumps, pads throwing over gaps, fans.
+def vaulting_sections():
+    def g(r):
+        return 2.5 + 0.1 * r
+    kinds = [
+        lambda r: ["Overcome_obstacles", ("floor", 6), ("gap", g(r)), ("double_gap", 5.0 + 0.15 * r), ("ledge", 3.0),
+                   ("gap", min(g(r), 2.7), 1.0), ("ledge", 3.0)] + ([("sprung", r % 2 == 1)] if r >= 1 else []),
+        lambda r: ["Overcome_obstacles", ("floor", 6), ("pad_gap", 6.0 + 0.2 * r, 2.0, 2.2 + 0.04 * r),
+                   ("double_gap", 4.8 + 0.1 * r, 1.0),
+                   ("ledge", 3.0)] + ([("sprung",)] if r >= 2 else []),
+        lambda r: ["Find_a_way_out", ("floor", 6), ("fan", 9.0, 8.0, 1.5), ("double_gap", 5.5, -1.0), ("gap", g(r)),
+                   ("stand", "Skin", r == 2) if r in (0, 2) else ("nap",)] + ([("crumble", 4.0)] if r >= 1 else []),
+        lambda r: ["Overcome_obstacles", ("floor", 6), ("jump_pad", 9.0), ("pad_gap", 6.5, 1.0),
+                   ("gap", g(r))] + ([("weapon",)] if r >= 3 else []),
+        lambda r: ["Find_a_way_out", ("floor", 6), ("climb_wall", 7.0 + 0.5 * r),
+                   ("teleport", 12.0, 3.0) if r == 1 else ("double_gap", 6.0, -1.0), ("ledge", 3.0),
+                   ("crumble", 4.0, "Hidetrap") if r >= 2 else ("ledge", 2.0)],
+        lambda r: ["Overcome_obstacles", ("floor", 6), ("platform", 10.0), ("pad_gap", 6.0, 3.0),
+                   ("gap", min(g(r), 2.7), 1.0), ("stand", "Jetpack" if r % 2 else "Shield")] +
+                  ([("crumble", 4.0, "Rotation")] if r >= 2 else []),
+    ]
+    return course_laps(6, kinds)
+
+
+# Tower 4: dark stretches between lamps, narrow beams.
+def lantern_sections():
+    def g(r):
+        return 2.6 + 0.08 * r
+
+    def w(r):
+        return 2.6 - 0.1 * r
+    kinds = [
+        lambda r: ["Overcome_obstacles", ("dark", 10), ("beam", 14, w(r)), ("gap", g(r)), ("ledge", 3.0),
+                   ("ledge", 3.5)] + ([("crumble", 4.0, "Rotation")] if r >= 1 else []),
+        lambda r: ["Find_a_way_out", ("dark", 8), ("climb_wall", 8.0 + 0.5 * r), ("beam", 12, w(r)),
+                   ("ledge", 3.5)] + ([("sprung", r % 2 == 1)] if r >= 1 else []),
+        lambda r: ["Overcome_obstacles", ("floor", 6), ("platform", 9.0), ("beam", 10, w(r)),
+                   ("pit", min(g(r), 2.7), 1.0), ("ledge", 3.0),
+                   ("stand", "Skin", r == 1) if r in (1, 3) else ("nap",)],
+        lambda r: ["Overcome_obstacles", ("dark", 6), ("slide_bar",), ("fan", 8.0), ("beam", 10, w(r)),
+                   ("ledge", 2.0)] + ([("weapon",)] if r >= 2 else []),
+        lambda r: ["Find_a_way_out", ("floor", 6), ("teleport", 12.0, 6.0) if r == 3 else ("jump_pad", 8.0),
+                   ("beam", 10, w(r)), ("gap", g(r)), ("stand", "Shield" if r % 2 else "Jetpack")] +
+                  ([("sprung",)] if r >= 1 else []),
+        lambda r: ["Overcome_obstacles", ("dark", 6), ("crumble", 4.0, "Hidetrap"), ("beam", 12, w(r)),
+                   ("ledge", 3.5), ("pit", g(r), -1.0), ("ledge", 3.5)],
+    ]
+    return course_laps(6, kinds)
+
+
+# Tower 5: lifts, moving, tilting and falling platforms, sprung traps, spiked pits.
+def copper_sections():
+    def g(r):
+        return 2.75 + 0.1 * r
+    kinds = [
+        lambda r: ["Overcome_obstacles", ("floor", 6), ("lift", 6.0), ("pit", g(r)), ("crumble", 4.0), ("ledge", 3.0)],
+        lambda r: ["Find_a_way_out", ("floor", 6), ("platform", 9.0), ("crumble", 4.0, "Rotation"),
+                   ("pit", min(g(r), 2.8), 1.0), ("ledge", 3.5), ("weapon",)],
+        lambda r: ["Overcome_obstacles", ("floor", 6), ("climb_wall", 8.0 + 0.5 * r), ("sprung", True),
+                   ("crumble", 4.0), ("gap", min(g(r), 2.8), 1.0),
+                   ("stand", "Skin", r == 0) if r in (0, 3) else ("nap",)],
+        lambda r: ["Find_a_way_out", ("floor", 6), ("lift", 5.0), ("pit", g(r), -1.0), ("ledge", 3.0),
+                   ("crumble", 4.0, "Hidetrap"), ("gap", g(r))],
+        lambda r: ["Overcome_obstacles", ("floor", 6), ("teleport", 12.0, 6.0) if r in (1, 4) else ("jump_pad", 9.0),
+                   ("sprung",), ("crumble", 4.0, "Fall"), ("pit", g(r)), ("stand", "Shield" if r % 2 else "Jetpack")],
+        lambda r: ["Overcome_obstacles", ("floor", 6), ("fan", 7.0), ("sprung", True), ("double_gap", 5.2, 1.0),
+                   ("crumble", 4.0, "Rotation"), ("ledge", 3.0)],
+    ]
+    return course_laps(6, kinds)
+
+
+# Per tower beyond the first: theme, scrolling materials, sections, patrolled sections and
+# what its officers do differently from the shipped data (None: nothing).
+COURSES = {
+    1: ("marble", ["marble_slope", "climb_grip"], marble_sections, {8, 25}, None),
+    2: ("vault", ["vault_runway", "climb_grip"], vaulting_sections, {13, 29}, None),
+    3: ("lantern", ["lantern_dark", "lantern_beam"], lantern_sections, {11, 18, 26}, {"radiusLook": 8.0}),
+    4: ("copper", ["copper_lift", "climb_grip"], copper_sections, {9, 19, 33},
+        {"speedRun": 7.0, "radiusLook": 10.0}),
+}
+
+
+def course_tower(k):
+    theme, scroll, sections, patrols, officer = COURSES[k]
+    return CourseTower(k, theme, scroll, officer), with_police(sections(), patrols)
 
 
 def dumps(value):
@@ -494,9 +735,11 @@ def dumps(value):
 def towers():
     files = {}
     for k, name in enumerate(NAMES):
-        t = (ObjectTower if k == 0 else Tower)(k, "gust" if k == 0 else "stone%d" % (k + 1))
-        sections = with_objects(with_police(gust_sections())) if k == 0 else skeleton_sections(k)
-        data = t.data(name, sections, spiral=(k == 0))
+        if k == 0:
+            t, sections = ObjectTower(k, "gust"), with_objects(with_police(gust_sections()))
+        else:
+            t, sections = course_tower(k)
+        data = t.data(name, sections, spiral=True)
         if getattr(t, "police", None):
             data["police"] = t.police
         # The map controller's zone table reaches zone 15: every tower offers 16 or more.

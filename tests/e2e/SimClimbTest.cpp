@@ -32,13 +32,14 @@ TEST(SimClimb, BootsToPlayAtTheStartAndClimbsTowerOneToTheGoal) {
 TEST(SimClimb, ASavedCheckpointIsWherePlayBeginsAndTheClimbGoesOnFromThere) {
     SimHarness h;
     SimOptions o = h.Options(2);
-    o.fromCheckpoint = 3;
+    // Three checkpoints before the top of tower 2: the rest of the climb is short.
+    o.fromCheckpoint = 33;
     const SimResult r = h.Run(o);
     ASSERT_EQ(r.end, SimResult::End::Goal) << r.detail;
-    EXPECT_EQ(r.startLevel, "3_map2");
-    EXPECT_NE(h.AnalyticsLines().find(R"("value":"3_map2")"), std::string::npos);
+    EXPECT_EQ(r.startLevel, "33_map2");
+    EXPECT_NE(h.AnalyticsLines().find(R"("value":"33_map2")"), std::string::npos);
     ASSERT_FALSE(r.checkpoints.empty());
-    EXPECT_EQ(r.checkpoints.front().number, 4);
-    // Checkpoint 4 of this tower offers the capping-time skin; the autopilot declined it.
+    EXPECT_EQ(r.checkpoints.front().number, 34);
+    // One offer on the way, the capping-time skin; the autopilot declined it.
     EXPECT_EQ(r.popups, std::vector<std::string>{"capping_time"});
 }

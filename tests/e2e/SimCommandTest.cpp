@@ -68,11 +68,15 @@ TEST(SimCommand, AShortRunPrintsItsCheckpointsAndSummaryAndWritesTheSameAsJson) 
     const engine::Json& enemies = report["enemies"];
     ASSERT_TRUE(enemies.is_object());
     EXPECT_GT(enemies["racersPlaced"].get<int>(), 0);
-    EXPECT_EQ(enemies["police"], 0);
+    // Tower 2's officers stand on their patrols from the start.
+    EXPECT_GE(enemies["police"].get<int>(), 2);
     EXPECT_NE(r.out.find(fmt::format("racers: placed {}, slapped {}, recycled {}, finished {}\n",
                                      enemies["racersPlaced"].get<int>(), enemies["racersSlapped"].get<int>(),
                                      enemies["racersRecycled"].get<int>(), enemies["racersFinished"].get<int>())),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("police: 0, chases 0\n"), std::string::npos);
+    EXPECT_NE(r.out.find(fmt::format("police: {}, chases {}\n", enemies["police"].get<int>(),
+                                     enemies["policeChases"].get<int>())),
+              std::string::npos)
+        << r.out;
 }

@@ -111,6 +111,22 @@ private:
         });
     }
 
+    // The second jump is tapped at the top of the first, once the body stops rising.
+    bool DoubleJump(const Vector3& to) {
+        Aim(to);
+        hands_.Tap(player_.jumpButton);
+        float last = Feet().y;
+        const bool top = Until([&] {
+            const float y = Feet().y;
+            const bool falling = !Grounded() && y <= last;
+            last = y;
+            return falling;
+        });
+        if (!top) return false;
+        hands_.Tap(player_.jumpButton);
+        return Until([&] { return Landed(to); });
+    }
+
     bool Step(const RouteStep& s) {
         const Vector3 to = t_.WorldPoint(s.to);
         switch (s.move) {
@@ -158,7 +174,7 @@ private:
                 world_.Seconds(s.seconds);
                 return true;
             case RouteMove::DoubleJump:
-                return false;
+                return DoubleJump(to);
         }
         return false;
     }
@@ -221,8 +237,8 @@ private:
 
 }  // namespace
 
-// The small fixture holds one of every obstacle; the skeletons' ledges rise from 2.5 to
-// 4.0; Gust Tower spirals up its core through forty checkpoints.
+// The small fixture holds one of every obstacle; the five towers spiral up their cores,
+// Gust Tower through forty checkpoints, the others through thirty-six.
 TEST(TowerClimb, EveryRouteTakesThePlayerThroughEachCheckpointToTheGoal) {
     const std::string files[] = {TowerFixture("valid_small.json"), engine::ContentPath("towers/tower1.json"),
                                  engine::ContentPath("towers/tower2.json"), engine::ContentPath("towers/tower3.json"),
@@ -239,8 +255,8 @@ TEST(TowerClimb, EveryRouteTakesThePlayerThroughEachCheckpointToTheGoal) {
             ASSERT_TRUE(climb.Follow(c.route)) << "stuck at " << climb.Feet().x << ", " << climb.Feet().y << ", "
                                                << climb.Feet().z;
             EXPECT_TRUE(climb.InsideVolume(c.volume));
-            // Gust Tower is paced at a checkpoint every 10 to 20 seconds of steady play.
-            if (tower->name == "Gust Tower") {
+            // Every shipped tower is paced at a checkpoint every 10 to 20 seconds of steady play.
+            if (file != files[0]) {
                 EXPECT_GE(climb.Seconds() - reached, kPaceLow);
                 EXPECT_LE(climb.Seconds() - reached, kPaceHigh);
             }
