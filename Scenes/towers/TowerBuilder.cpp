@@ -327,8 +327,9 @@ ArenaBuild TowerBuilder::BuildArena(engine::Engine& engine, const GameData& game
     Object& root = engine.CreateObject("MiniGame", parent);
     root.transform().SetPosition(game.arenaOrigin);
     a.miniGame = &root.transform();
-    for (const std::string& name : game.arenaVariants) {
-        Object& v = engine.CreateObject(name, a.miniGame);
+    for (std::size_t i = 0; i < game.arenaVariants.size(); ++i) {
+        Object& v = engine.CreateObject(game.arenaVariants[i], a.miniGame);
+        a.courses.push_back(TowerArenaBuilder::Furnish(engine, v, game.posTeleMinigame, static_cast<int>(i % 3)));
         v.SetActive(false);
         a.variants.push_back(&v);
     }

@@ -1,6 +1,7 @@
 #include "Scenes/towers/TowerObjectBuilder.h"
 
 #include "Scenes/GameLayers.h"
+#include "Scenes/towers/TowerArenaBuilder.h"
 #include "Scripts/Enemy/ProcessBotPolice/S_SpoonAttack.h"
 #include "Scripts/Gameplay/Items/S_ItemBooster.h"
 #include "Scripts/Gameplay/S_ChangeColor.h"
@@ -56,6 +57,8 @@ public:
         for (const std::string& name : t_.objects.scrollMaterials)
             map_.listMatChangeOffset.push_back(material_(name));
         map_.speed = t_.objects.scrollSpeed;
+        b_.devices = TowerDeviceBuilder::Build(e_, t_, root, material_);
+        b_.arenaEntry = TowerArenaBuilder::BuildEntry(e_, t_, group);
         return b_;
     }
 
