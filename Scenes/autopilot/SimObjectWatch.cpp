@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Scenes/game/GameSceneRefs.h"
 #include "Scripts/Enemy/S_MapController.h"
 #include "Scripts/Player/S_BoosterPlayer.h"
 #include "Scripts/Player/S_PlayerProcessing.h"
@@ -17,9 +16,9 @@ std::string_view SimObjectCounts::NameOf(SimBoosterKind kind) {
     return {};
 }
 
-void SimObjectWatch::Begin(const GameSceneRefs& refs) {
-    booster_ = refs.player.booster;
-    processing_ = refs.player.processing;
+void SimObjectWatch::Begin(const S_BoosterPlayer* booster, const S_PlayerProcessing* processing) {
+    booster_ = booster;
+    processing_ = processing;
 }
 
 void SimObjectWatch::Observe() {

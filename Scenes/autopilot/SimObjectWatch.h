@@ -5,7 +5,6 @@
 #include <array>
 #include <string_view>
 
-class GameSceneRefs;
 class S_BoosterPlayer;
 class S_MapController;
 class S_PlayerProcessing;
@@ -33,7 +32,7 @@ struct SimObjectCounts {
 
 class SimObjectWatch {
 public:
-    void Begin(const GameSceneRefs& refs);
+    void Begin(const S_BoosterPlayer* booster, const S_PlayerProcessing* processing);
     void Observe();
     const SimObjectCounts& counts() const { return counts_; }
 

@@ -184,7 +184,7 @@ void SimRun::State::HandOver(const std::string& level) {
     if (!refs) return;
     processing = refs->player.processing;
     enemies.Begin(*refs, *tower);
-    objects.Begin(*refs);
+    objects.Begin(refs->player.booster, refs->player.processing);
     if (playback) return;
     pilot = std::make_unique<Autopilot>(*engine, AutopilotRig::FromPlayer(refs->player, S_GameManager::Instance()),
                                         Autopilot::LegsOf(*tower));
