@@ -72,9 +72,10 @@ bool Autopilot::PlayArena() {
     const bool dead = rig_.processing && rig_.processing->isDie;
     if (!inside) {
         arena_ = ArenaVisit::Done;
-        // A death is followed like any other; the panel sent the body back beside the entry.
+        // A death is followed like any other. Otherwise the body is back beside the entry,
+        // or (a death that respawned it at once) at its checkpoint: the leg starts over.
         if (dead || dying_) return false;
-        StartLeg(arenaLeg_);
+        StartLeg(rig_.savedCheckpoint ? rig_.savedCheckpoint() : arenaLeg_);
         return true;
     }
     if (dead) return false;

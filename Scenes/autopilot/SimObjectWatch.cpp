@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Scripts/Enemy/S_MapController.h"
+#include "Scripts/Gameplay/TelePlayer.h"
 #include "Scripts/Player/S_BoosterPlayer.h"
 #include "Scripts/Player/S_PlayerProcessing.h"
 
@@ -50,8 +51,8 @@ void SimObjectWatch::Booster(SimBoosterKind kind, bool on, bool used) {
     on_[k] = on;
 }
 
-// A visit ends in a death (the death closes the arena in the same frame) or through the
-// win panel; the bots beaten are those the map controller counted for this visit.
+// A visit ends in a death or through the exit, which spends the entry for good (a death
+// leaves it usable); the bots beaten are those the map controller counted for this visit.
 void SimObjectWatch::Arena() {
     const S_MapController* maps = S_MapController::Ins;
     const bool inside = maps && maps->isInMiniGame;
@@ -69,8 +70,9 @@ void SimObjectWatch::Arena() {
         }
     }
     if (!inside && inside_) {
-        if (processing_ && processing_->isDie) ++counts_.arenaLost;
-        else ++counts_.arenaLeft;
+        const bool spent = maps && maps->telePlayer && !maps->telePlayer->canUse;
+        if (spent) ++counts_.arenaLeft;
+        else ++counts_.arenaLost;
     }
     inside_ = inside;
 }

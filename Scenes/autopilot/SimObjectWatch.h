@@ -13,7 +13,9 @@ enum class SimBoosterKind { Shield, Jetpack, LowGravity, DoubleJump };
 
 struct SimBoosterCounts {
     int granted = 0;
-    int used = 0;     // shield: a hit taken; jet pack: engaged; low gravity, double jump: a jump
+    // shield: a hit taken; jet pack: engaged again (the grant engages it by itself); low
+    // gravity, double jump: a jump taken.
+    int used = 0;
     int expired = 0;
 };
 
