@@ -66,6 +66,7 @@ private:
     // --- frame steps ---
     // A popup up: answer it as a person would, one frame after it opened.
     bool AnswerPopup();
+    bool ReadyToAnswer(int& seenFrame);
     bool FollowDeath();
     void RestartAfterRespawn();
     void RunStep(const RouteStep& s);

@@ -90,11 +90,7 @@ bool Autopilot::AnswerArenaWin() {
         arenaPanelFrame_ = -1;
         return false;
     }
-    ReleaseFingers();
-    const int frame = engine::Time::frameCount();
-    if (arenaPanelFrame_ < 0) arenaPanelFrame_ = frame;
-    if (frame <= arenaPanelFrame_) return true;
-    arenaPanelFrame_ = -1;
+    if (!ReadyToAnswer(arenaPanelFrame_)) return true;
     if (auto* win = panel->GetComponent<MiniGameWinUi>()) {
         if (acceptOffers) win->Claim();
         else win->Continue();

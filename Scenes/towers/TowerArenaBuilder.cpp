@@ -7,6 +7,7 @@
 #include "Scenes/towers/TowerArenaBot.h"
 #include "Scenes/towers/TowerArenaGate.h"
 #include "Scenes/towers/TowerArenaWatch.h"
+#include "Scenes/towers/TowerLook.h"
 #include "Scripts/Gameplay/S_MiniGame2.h"
 #include "Scripts/Gameplay/TelePlayer.h"
 #include "Scripts/S_ConstName.h"
@@ -73,9 +74,7 @@ private:
     Object& Box(const std::string& name, const Vector3& at, const Vector3& size, const char* material, bool solid) {
         Object& o = e_.CreateObject(name, &variant_.transform());
         o.transform().SetPosition(landing_ + at);
-        Object& v = e_.CreateObject("Visual", &o.transform());
-        v.transform().SetLocalScale(size);
-        v.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Cube)->SetSharedMaterial(Material(material));
+        TowerLook::Box(e_, o, size, Vector3(0.0f), Material(material));
         if (solid) {
             o.SetLayer(GameLayers::Ground);
             o.AddComponent<engine::BoxCollider>()->SetSize(size);

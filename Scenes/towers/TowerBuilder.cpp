@@ -5,6 +5,7 @@
 
 #include "Scenes/GameLayers.h"
 #include "Scenes/towers/TowerFile.h"
+#include "Scenes/towers/TowerLook.h"
 #include "Scenes/towers/TowerObjectBuilder.h"
 #include "Scenes/towers/TowerPlatformMover.h"
 #include "Scenes/towers/TowerTeleportTrigger.h"
@@ -114,10 +115,7 @@ private:
     // A drawn box as a child, so the parent's own scale stays one (bodies ride platforms).
     engine::MeshRenderer* Visual(Object& parent, const Vector3& size, const Vector3& offset,
                                  const std::string& material) {
-        Object& v = e_.CreateObject("Visual", &parent.transform());
-        v.transform().SetLocalPosition(offset);
-        v.transform().SetLocalScale(size);
-        return Cube(v, material);
+        return TowerLook::Box(e_, parent, size, offset, MaterialNamed(material));
     }
 
     void Geometry(Transform& group) {

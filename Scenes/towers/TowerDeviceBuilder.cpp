@@ -1,6 +1,7 @@
 #include "Scenes/towers/TowerDeviceBuilder.h"
 
 #include "Scenes/GameLayers.h"
+#include "Scenes/towers/TowerLook.h"
 #include "Scripts/Gameplay/Items/P_DataItemRotation.h"
 #include "Scripts/Gameplay/Items/S_DataItemAttack.h"
 #include "Scripts/Gameplay/Items/S_ItemController.h"
@@ -35,11 +36,7 @@ public:
 
 private:
     engine::MeshRenderer* Visual(Object& parent, const Vector3& size, const std::string& material) {
-        Object& v = e_.CreateObject("Visual", &parent.transform());
-        v.transform().SetLocalScale(size);
-        auto* r = v.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Cube);
-        r->SetSharedMaterial(material_(material));
-        return r;
+        return TowerLook::Box(e_, parent, size, Vector3(0.0f), material_(material));
     }
 
     S_ItemController* Device(Transform& group, const TowerDevice& d) {

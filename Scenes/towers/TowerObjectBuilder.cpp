@@ -2,6 +2,7 @@
 
 #include "Scenes/GameLayers.h"
 #include "Scenes/towers/TowerArenaBuilder.h"
+#include "Scenes/towers/TowerLook.h"
 #include "Scripts/Enemy/ProcessBotPolice/S_SpoonAttack.h"
 #include "Scripts/Gameplay/Items/S_ItemBooster.h"
 #include "Scripts/Gameplay/S_ChangeColor.h"
@@ -84,9 +85,7 @@ private:
 
     // A drawn box as a child, so the parent's own scale stays one.
     void Visual(Object& parent, const Vector3& size, const Vector3& offset, const std::string& material) {
-        Object& v = Child("Visual", parent, offset);
-        v.transform().SetLocalScale(size);
-        v.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Cube)->SetSharedMaterial(material_(material));
+        TowerLook::Box(e_, parent, size, offset, material_(material));
     }
 
     // The trigger on the root, the deadly box and the trap's body as children: the body

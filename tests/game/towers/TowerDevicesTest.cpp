@@ -64,13 +64,7 @@ TEST(TowerDevices, DevicesPartsEventsAndTheArenaEntryAreReadWithTheirDefaults) {
 }
 
 TEST(TowerDevices, EachFaultIsRefusedAtItsPathWithItsReason) {
-    struct Case {
-        const char* pointer;  // the JSON pointer set to `value`
-        const char* value;
-        const char* path;
-        const char* reason;
-    };
-    const Case cases[] = {
+    const towerobjects::FaultCase cases[] = {
         {"/devices/0/colour", "1", "/devices/0/colour", "unknown key"},
         {"/devices/0/typeItem", "\"Push\"", "/devices/0/typeItem", "unknown value \"Push\""},
         {"/devices/0/colorStart", "[1, 0, 0]", "/devices/0/colorStart", "four numbers"},
@@ -105,14 +99,5 @@ TEST(TowerDevices, EachFaultIsRefusedAtItsPathWithItsReason) {
         {"/arena/afterCheckpoint", "3", "/arena/afterCheckpoint", "the tower has 2 checkpoints"},
         {"/arena/id", "\"lever01\"", "/devices/0/id", "duplicate id \"lever01\""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.pointer) + " = " + c.value);
-        Json t = WithDevices();
-        t[Json::json_pointer(c.pointer)] = Json::parse(c.value);
-        TowerIssues issues("devices");
-        EXPECT_FALSE(Parse(t, issues).has_value());
-        std::ostringstream lines;
-        issues.Print(lines);
-        EXPECT_TRUE(issues.Has(c.path, c.reason)) << lines.str();
-    }
+    towerobjects::ExpectEachFaultRefused(WithDevices(), cases);
 }
