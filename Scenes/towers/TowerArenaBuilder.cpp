@@ -33,6 +33,11 @@ constexpr float kFloorAfter = 8.0f;
 constexpr float kFloorThickness = 1.0f;
 constexpr float kDollAhead = 4.0f;   // past the course end
 constexpr float kDollHeight = 4.0f;
+constexpr float kDollWidth = 1.5f;
+constexpr float kDollDepth = 1.0f;
+constexpr float kEyeForward = 0.5f;  // on the doll's face, which looks down the course when it watches
+constexpr float kLampSide = 0.8f;
+constexpr float kClockAbove = 1.0f;
 constexpr float kLampAside = 3.0f;
 constexpr float kEyeRise = 3.2f;
 constexpr float kEyeApart = 0.4f;
@@ -40,12 +45,19 @@ constexpr float kBotSpacing = 1.4f;
 constexpr float kBotStartBack = 1.5f;  // behind the landing line
 constexpr float kBotSpeedLow = 2.5f;
 constexpr float kBotSpeedHigh = 4.0f;
+constexpr int kBotSpeedSteps = 4;
+const Vector3 kRivalSize{0.6f, 1.8f, 0.6f};
 constexpr float kEntryEffectHeight = 0.2f;
 constexpr float kBurstSide = 2.0f;
 constexpr float kBurstHeight = 3.0f;
 // Walls of the ring, pillars, bridges.
 constexpr float kWallHeight = 1.5f;
+constexpr float kWallThickness = 1.0f;
 constexpr float kPillarSide = 1.2f;
+constexpr float kPillarInset = 1.0f;
+constexpr float kPillarFirst = 8.0f;
+constexpr float kPillarGap = 9.0f;
+constexpr int kPillarRows = 4;
 constexpr float kBridgeWidth = 6.0f;
 constexpr float kIslandGap = 3.0f;
 
@@ -71,10 +83,11 @@ private:
         return m;
     }
 
-    Object& Box(const std::string& name, const Vector3& at, const Vector3& size, const char* material, bool solid) {
+    Object& Box(const std::string& name, const Vector3& at, const Vector3& size, const char* material, bool solid,
+                const Vector3& look = Vector3(0.0f)) {
         Object& o = e_.CreateObject(name, &variant_.transform());
         o.transform().SetPosition(landing_ + at);
-        TowerLook::Box(e_, o, size, Vector3(0.0f), Material(material));
+        TowerLook::Box(e_, o, size, look, Material(material));
         if (solid) {
             o.SetLayer(GameLayers::Ground);
             o.AddComponent<engine::BoxCollider>()->SetSize(size);
@@ -104,13 +117,16 @@ private:
         const float mid = (z0 + z1) * 0.5f, length = z1 - z0;
         if (style == 0) {
             for (float side : {-1.0f, 1.0f})
-                Box(side < 0 ? "WallLeft" : "WallRight", Vector3(side * (kWidth * 0.5f + 0.5f), kWallHeight * 0.5f, mid),
-                    Vector3(1.0f, kWallHeight, length), "arena_wall", true);
+                Box(side < 0 ? "WallLeft" : "WallRight",
+                    Vector3(side * (kWidth + kWallThickness) * 0.5f, kWallHeight * 0.5f, mid),
+                    Vector3(kWallThickness, kWallHeight, length), "arena_wall", true);
             return;
         }
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < kPillarRows; ++i)
             for (float side : {-1.0f, 1.0f})
-                Box("Pillar", Vector3(side * (kWidth * 0.5f - 1.0f), kDollHeight * 0.5f, 8.0f + 9.0f * static_cast<float>(i)),
+                Box("Pillar",
+                    Vector3(side * (kWidth * 0.5f - kPillarInset), kDollHeight * 0.5f,
+                            kPillarFirst + kPillarGap * static_cast<float>(i)),
                     Vector3(kPillarSide, kDollHeight, kPillarSide), "arena_pillar", true);
     }
 
@@ -124,25 +140,24 @@ private:
         Object& finish = e_.CreateObject("CourseEnd", &o.transform());
         finish.transform().SetLocalPosition(Vector3(0.0f, 0.0f, end));
         doll->pointChecks = {&start.transform(), &finish.transform()};
-        Object& toy = Box("Doll", Vector3(0.0f, kDollHeight * 0.5f, end + kDollAhead), Vector3(1.5f, kDollHeight, 1.0f),
+        Object& toy = Box("Doll", Vector3(0.0f, kDollHeight * 0.5f, end + kDollAhead), Vector3(kDollWidth, kDollHeight, kDollDepth),
                           "arena_doll", false);
         doll->toyMiniGame = &toy.transform();
         for (float side : {-1.0f, 1.0f}) {
             Object& eye = e_.CreateObject("Eye", &toy.transform());
-            eye.transform().SetLocalPosition(Vector3(side * kEyeApart, kEyeRise - kDollHeight * 0.5f, -0.5f));
+            eye.transform().SetLocalPosition(Vector3(side * kEyeApart, kEyeRise - kDollHeight * 0.5f, kEyeForward));
             eye.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Cube)->SetSharedMaterial(Material("laser"));
             eye.SetActive(false);
             doll->eyes.push_back(&eye.transform());
         }
         for (int i = 0; i < 2; ++i) {
             const float side = i == 0 ? -1.0f : 1.0f;
-            Object& lamp = Box("Lamp", Vector3(side * kLampAside, kDollHeight, end + kDollAhead), Vector3(0.8f),
-                               "lamp_green", false);
+            Object& lamp = Box("Lamp", Vector3(side * kLampAside, kDollHeight, end + kDollAhead), Vector3(kLampSide), "lamp_green", false);
             doll->trafficLights[static_cast<std::size_t>(i)] = lamp.GetComponentInChildren<engine::MeshRenderer>();
         }
         doll->trafficMats = {Material("lamp_green"), Material("lamp_red"), Material("lamp_red"), Material("lamp_green")};
         Object& clock = e_.CreateObject("Countdown", &toy.transform());
-        clock.transform().SetLocalPosition(Vector3(0.0f, kDollHeight * 0.5f + 1.0f, 0.0f));
+        clock.transform().SetLocalPosition(Vector3(0.0f, kDollHeight * 0.5f + kClockAbove, 0.0f));
         doll->timeTxt = clock.AddComponent<engine::Text>();
         const engine::SoundBank& bank = e_.GetSubsystem<engine::Audio>().bank();
         for (const char* name : kSongs) doll->listAudios.push_back(bank.Find(name));
@@ -158,13 +173,15 @@ private:
             // Either side of the player's line, never on it.
             const int k = i / 2 + 1;
             const float x = (i % 2 == 0 ? -1.0f : 1.0f) * kBotSpacing * static_cast<float>(k);
-            Object& o = Box("Rival" + std::to_string(i + 1), Vector3(x, 0.0f, -kBotStartBack), Vector3(0.6f, 1.8f, 0.6f),
-                            "arena_rival", false);
+            // The rival's place is its feet; its look stands on them.
+            Object& o = Box("Rival" + std::to_string(i + 1), Vector3(x, 0.0f, -kBotStartBack), kRivalSize,
+                            "arena_rival", false, Vector3(0.0f, kRivalSize.y * 0.5f, 0.0f));
             auto* bot = o.AddComponent<TowerArenaBot>();
             bot->doll = c_.doll;
             bot->from = o.transform().position();
             bot->to = landing_ + Vector3(x, 0.0f, end);
-            bot->speed = kBotSpeedLow + (kBotSpeedHigh - kBotSpeedLow) * static_cast<float>(i % 4) / 3.0f;
+            const float step = static_cast<float>(i % kBotSpeedSteps) / static_cast<float>(kBotSpeedSteps - 1);
+            bot->speed = kBotSpeedLow + (kBotSpeedHigh - kBotSpeedLow) * step;
             c_.bots.push_back(bot);
         }
     }
