@@ -48,6 +48,7 @@ constexpr float kBotSpeedHigh = 4.0f;
 constexpr int kBotSpeedSteps = 4;
 const Vector3 kRivalSize{0.6f, 1.8f, 0.6f};
 constexpr float kEntryEffectHeight = 0.2f;
+constexpr const char* kEntryMaterial = "arena_portal";
 constexpr float kBurstSide = 2.0f;
 constexpr float kBurstHeight = 3.0f;
 // Walls of the ring, pillars, bridges.
@@ -215,10 +216,12 @@ TelePlayer* TowerArenaBuilder::BuildEntry(engine::Engine& e, const TowerData& t,
     auto* volume = o.AddComponent<engine::BoxCollider>();
     volume->SetSize(a.size);
     volume->SetIsTrigger(true);
-    Object& effect = e.CreateObject(a.id + "Effect", &o.transform());
-    effect.transform().SetLocalPosition(Vector3(0.0f, -a.size.y * 0.5f + kEntryEffectHeight, 0.0f));
-    effect.transform().SetLocalScale(Vector3(a.size.x, kEntryEffectHeight, a.size.z));
-    effect.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Cube);
+    // The glow on the entry's floor, which goes out once the entry is spent.
+    auto glow = std::make_shared<engine::Material>();
+    glow->name = kEntryMaterial;
+    engine::Object& effect = TowerLook::Box(e, o, Vector3(a.size.x, kEntryEffectHeight, a.size.z),
+                                            Vector3(0.0f, (kEntryEffectHeight - a.size.y) * 0.5f, 0.0f), glow)
+                                 ->gameObject();
     Object& back = e.CreateObject(a.id + "PosStart", &root);
     back.transform().SetPositionAndRotation(t.WorldPoint(a.posStart), engine::Euler(Vector3(0.0f, a.posStartYaw, 0.0f)));
     // The gate first: the count is in place before the entry sends the player in.

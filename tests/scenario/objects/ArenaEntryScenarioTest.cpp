@@ -98,6 +98,7 @@ TEST(ArenaEntry, TheTriggerSendsThePlayerInAndTheExitBringsItBackOnce) {
     EXPECT_FALSE(f.mapController->isInMiniGame);
     EXPECT_LT(glm::distance(f.Feet(), f.maps[0].start + Vector3(4.0f, 0.0f, 3.0f)), 1.0f) << "back beside the entry";
     EXPECT_FALSE(a.entry->canUse);
+    EXPECT_FALSE(a.entry->effect->activeSelf()) << "its glow goes out";
 
     // Through the entry again: it is spent for this scene.
     f.player.body->transform().SetPosition(f.maps[0].start + Vector3(0.0f, 0.0f, 3.0f));
