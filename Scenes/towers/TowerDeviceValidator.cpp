@@ -7,11 +7,17 @@
 
 #include "Scenes/towers/TowerGeometry.h"
 #include "Scenes/towers/TowerJsonReader.h"
+#include "Scenes/towers/TowerReach.h"
 
 using engine::Vector3;
 using R = TowerJsonReader;
 
 namespace {
+
+// The player's walking probe looks ahead from one unit above the middle of its body; a ray
+// along a box's very edge may slip past it, so the box reaches a little beyond.
+constexpr float kProbeRise = TowerReach::bodyHeight * 0.5f + 1.0f;
+constexpr float kProbeMargin = 0.2f;
 
 // A part's body box in tower coordinates, ignoring its turn: where it stands at the start.
 Vector3 BodyCenter(const TowerDevicePart& p) { return p.pivot + p.offset; }
@@ -59,6 +65,7 @@ private:
 
     void Device(const TowerDevice& d, const std::string& path) {
         if (d.material.empty()) Add(path + "/material", "empty material name");
+        if (!d.click) Probed(d, path);
         Keys(d, path);
         if (!d.partner.empty()) {
             auto it = names_.find(d.partner);
@@ -68,6 +75,24 @@ private:
         for (std::size_t p = 0; p < d.parts.size(); ++p) Part(d.parts[p], R::Index(path + "/parts", p));
         Calls(d.actionStart, path + "/actionStart");
         Calls(d.actionFinish, path + "/actionFinish");
+    }
+
+    // A device walked into is used only if the probe of a body standing under it meets it.
+    void Probed(const TowerDevice& d, const std::string& path) {
+        const float bottom = d.center.y - d.size.y * 0.5f, top = d.center.y + d.size.y * 0.5f;
+        const TowerPiece* floor = nullptr;
+        for (const TowerPiece& p : t_.pieces) {
+            const float pieceTop = TowerGeometry::Top(p.box);
+            if (pieceTop <= top && TowerGeometry::ContainsXZ(p.box, d.center) &&
+                (!floor || pieceTop > TowerGeometry::Top(floor->box)))
+                floor = &p;
+        }
+        if (!floor) return;
+        const float probe = TowerGeometry::Top(floor->box) + kProbeRise;
+        if (probe < bottom + kProbeMargin || probe > top - kProbeMargin)
+            Add(path + "/center", fmt::format("the walking probe ({:.1f} above the floor) misses it: make it reach "
+                                              "that height or a tapped one (click)",
+                                              kProbeRise));
     }
 
     void Keys(const TowerDevice& d, const std::string& path) {

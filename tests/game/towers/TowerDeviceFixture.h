@@ -11,7 +11,7 @@ using engine::Json;
 
 inline Json Devices() {
     return Json::parse(R"([
-      {"id": "lever01", "typeItem": "Rotation", "center": [3, 1.25, 12], "size": [1, 2.5, 0.4], "isLoop": true,
+      {"id": "lever01", "typeItem": "Rotation", "center": [3, 1.75, 12], "size": [1, 2.5, 0.4], "isLoop": true,
        "typeMainItem": "turnLight", "colorStart": [1, 0, 0, 1], "colorTarget": [0, 0, 1, 1], "nameAudio": "interact",
        "partner": "breaker01", "material": "lever",
        "parts": [{"id": "gate01", "kind": "move", "pivot": [3, 2, 14.5], "size": [1.5, 4, 0.5], "target": [3, 6.5, 14.5],
@@ -19,7 +19,7 @@ inline Json Devices() {
                  {"id": "flap01", "kind": "rotation", "role": "start", "pivot": [3, 0.1, 10], "offset": [0, 0, 1],
                   "size": [1, 0.2, 2], "solid": false, "target": [-90, 0, 0], "material": "flap"}],
        "actionFinish": [{"target": "lever01", "member": "FinishLoop"}, {"target": "breaker01", "member": "ShowTutorial"}]},
-      {"id": "breaker01", "typeItem": "Attack", "center": [-3, 1.25, 3], "size": [1, 2.5, 0.4], "click": true,
+      {"id": "breaker01", "typeItem": "Attack", "center": [-3, 1.75, 3], "size": [1, 2.5, 0.4], "click": true,
        "hint": [-3, 4, 4.5], "material": "post",
        "parts": [{"id": "bricks01", "kind": "smash", "pivot": [-3, 2, 4.5], "size": [1.5, 4, 0.5],
                   "nameAudio": "explo_wall", "material": "bricks"}],

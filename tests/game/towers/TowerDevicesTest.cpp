@@ -70,6 +70,7 @@ TEST(TowerDevices, EachFaultIsRefusedAtItsPathWithItsReason) {
         {"/devices/0/colorStart", "[1, 0, 0]", "/devices/0/colorStart", "four numbers"},
         {"/devices/0/colorStart", "[1, 0, 2, 1]", "/devices/0/colorStart/2", "[0, 1]"},
         {"/devices/0/material", "\"\"", "/devices/0/material", "empty material"},
+        {"/devices/0/center", "[3, 4, 12]", "/devices/0/center", "walking probe (2.5 above the floor) misses it"},
         {"/devices/0/id", "\"block02\"", "/devices/0/id", "duplicate id \"block02\""},
         {"/devices/1/parts/0/id", "\"lever01\"", "/devices/1/parts/0/id", "duplicate id \"lever01\""},
         {"/devices/0/typeItem", "\"GetKey\"", "/devices/0/typeKey", "names it"},

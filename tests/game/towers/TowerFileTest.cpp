@@ -85,6 +85,7 @@ TEST(TowerFile, EachBrokenFixtureIsRefusedAtItsPathWithItsReason) {
         {"bad_device_wrong_type.json", "/devices/0/parts/0/timeRo", "expected a number"},
         {"bad_device_out_of_range.json", "/devices/0/parts/0/timeRo", "out of range"},
         {"bad_device_key_unnamed.json", "/devices/1/typeKey", "names it"},
+        {"bad_device_out_of_reach.json", "/devices/0/center", "walking probe"},
         {"bad_arena_return_on_nothing.json", "/arena/posStart", "stands on nothing"},
         {"bad_arena_on_route.json", "/arena", "every climber would go in"},
     };
