@@ -27,8 +27,12 @@ void TowerArenaWatch::Reset() {
     if (burst) burst->SetActive(false);
     if (S_PlayerProcessing* p = S_GameManager::Instance()->playerBehaviour)
         watched_.push_back({&p->transform(), nullptr, p->transform().position()});
-    for (TowerArenaBot* b : bots)
-        if (b) watched_.push_back({&b->transform(), b, b->from});
+    // Rivals the laser took on an earlier visit are back on the line.
+    for (TowerArenaBot* b : bots) {
+        if (!b) continue;
+        if (!b->gameObject().activeSelf()) b->gameObject().SetActive(true);
+        watched_.push_back({&b->transform(), b, b->from});
+    }
 }
 
 void TowerArenaWatch::FixedUpdate() {

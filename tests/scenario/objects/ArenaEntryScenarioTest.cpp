@@ -1,7 +1,8 @@
 // A map's arena entry and the furnished arena on the game fixture: the player walks in
 // through the trigger with the map's count of bots, the doll's laser takes rivals that
 // move while it watches until the arena is won, the exit brings the player back once, and
-// a player who moves while it watches dies there. The sim's watch counts each visit once.
+// a player who moves while it watches dies there and may come again to a fresh arena. The
+// sim's watch counts each visit once.
 #include <gtest/gtest.h>
 
 #include "Scenes/autopilot/SimObjectWatch.h"
@@ -129,4 +130,12 @@ TEST(ArenaEntry, APlayerMovingWhileTheDollWatchesIsLaseredAndTheVisitEndsInADeat
     EXPECT_EQ(a.watch.counts().arenaEntered, 1);
     EXPECT_EQ(a.watch.counts().arenaLost, 1);
     EXPECT_EQ(a.watch.counts().arenaLeft, 0);
+
+    // A death leaves the entry usable: the next visit starts over, green and every rival up.
+    EXPECT_TRUE(a.entry->canUse);
+    ASSERT_TRUE(a.Until(f, [&] { return !f.player.processing->isDie && f.hub->playerAbleToMove(); }, 60 * 5));
+    WalkIn(f, a);
+    EXPECT_EQ(a.watch.counts().arenaEntered, 2);
+    EXPECT_TRUE(a.build.courses[2].doll->IsCanRun());
+    for (const TowerArenaBot* bot : a.build.courses[2].bots) EXPECT_TRUE(bot->alive() && bot->isActiveAndEnabled());
 }
