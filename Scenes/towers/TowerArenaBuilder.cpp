@@ -135,28 +135,17 @@ private:
         const float end = TowerArenaBuilder::kCourseLength;
         Object& o = e_.CreateObject("MiniGame2", &variant_.transform());
         o.transform().SetPosition(landing_);
-        o.AddComponent<engine::AudioSource>();
         auto* doll = o.AddComponent<S_MiniGame2>();
+        doll->aus = o.AddComponent<engine::AudioSource>();
         Object& start = e_.CreateObject("CourseStart", &o.transform());
         Object& finish = e_.CreateObject("CourseEnd", &o.transform());
         finish.transform().SetLocalPosition(Vector3(0.0f, 0.0f, end));
         doll->pointChecks = {&start.transform(), &finish.transform()};
-        Object& toy = Box("Doll", Vector3(0.0f, kDollHeight * 0.5f, end + kDollAhead), Vector3(kDollWidth, kDollHeight, kDollDepth),
-                          "arena_doll", false);
+        Object& toy = Box("Doll", Vector3(0.0f, kDollHeight * 0.5f, end + kDollAhead),
+                          Vector3(kDollWidth, kDollHeight, kDollDepth), "arena_doll", false);
         doll->toyMiniGame = &toy.transform();
-        for (float side : {-1.0f, 1.0f}) {
-            Object& eye = e_.CreateObject("Eye", &toy.transform());
-            eye.transform().SetLocalPosition(Vector3(side * kEyeApart, kEyeRise - kDollHeight * 0.5f, kEyeForward));
-            eye.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Cube)->SetSharedMaterial(Material("laser"));
-            eye.SetActive(false);
-            doll->eyes.push_back(&eye.transform());
-        }
-        for (int i = 0; i < 2; ++i) {
-            const float side = i == 0 ? -1.0f : 1.0f;
-            Object& lamp = Box("Lamp", Vector3(side * kLampAside, kDollHeight, end + kDollAhead), Vector3(kLampSide), "lamp_green", false);
-            doll->trafficLights[static_cast<std::size_t>(i)] = lamp.GetComponentInChildren<engine::MeshRenderer>();
-        }
-        doll->trafficMats = {Material("lamp_green"), Material("lamp_red"), Material("lamp_red"), Material("lamp_green")};
+        Eyes(*doll, toy);
+        Lamps(*doll, end + kDollAhead);
         Object& clock = e_.CreateObject("Countdown", &toy.transform());
         clock.transform().SetLocalPosition(Vector3(0.0f, kDollHeight * 0.5f + kClockAbove, 0.0f));
         doll->timeTxt = clock.AddComponent<engine::Text>();
@@ -166,6 +155,26 @@ private:
         doll->SetRunAudioMiniGame(true);
         c_.doll = doll;
         c_.finish = &finish.transform();
+    }
+
+    void Eyes(S_MiniGame2& doll, Object& toy) {
+        for (float side : {-1.0f, 1.0f}) {
+            Object& eye = e_.CreateObject("Eye", &toy.transform());
+            eye.transform().SetLocalPosition(Vector3(side * kEyeApart, kEyeRise - kDollHeight * 0.5f, kEyeForward));
+            eye.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Cube)->SetSharedMaterial(Material("laser"));
+            eye.SetActive(false);
+            doll.eyes.push_back(&eye.transform());
+        }
+    }
+
+    // One lamp either side of the doll; materials 0 and 1 dress the first, 3 and 2 the second.
+    void Lamps(S_MiniGame2& doll, float z) {
+        for (std::size_t i = 0; i < doll.trafficLights.size(); ++i) {
+            const float side = i == 0 ? -1.0f : 1.0f;
+            Object& lamp = Box("Lamp", Vector3(side * kLampAside, kDollHeight, z), Vector3(kLampSide), "lamp_green", false);
+            doll.trafficLights[i] = lamp.GetComponentInChildren<engine::MeshRenderer>();
+        }
+        doll.trafficMats = {Material("lamp_green"), Material("lamp_red"), Material("lamp_red"), Material("lamp_green")};
     }
 
     void Rivals() {
