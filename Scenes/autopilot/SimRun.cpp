@@ -106,6 +106,12 @@ bool SimRun::State::Prepare() {
     }
     if (o.arena && !tower->objects.arena)
         return !Ended(SimResult::End::BadArgument, "tower " + std::to_string(o.tower) + " has no arena entry");
+    if (o.arena && o.fromCheckpoint > tower->objects.arena->afterCheckpoint) {
+        return !Ended(SimResult::End::BadArgument,
+                      "tower " + std::to_string(o.tower) + "'s arena entry stands after checkpoint " +
+                          std::to_string(tower->objects.arena->afterCheckpoint) + ": a climb from checkpoint " +
+                          std::to_string(o.fromCheckpoint) + " never passes it");
+    }
     std::optional<engine::InputTimeline> timeline;
     if (!o.timelineFile.empty()) {
         timeline = engine::InputTimeline::Load(o.timelineFile);

@@ -36,6 +36,7 @@ TEST(SimCommand, UsageErrorsAreOneLineAndStatusTwo) {
         {"--tower", "1", "--timeline", dir.File("missing.json")},
         {"--tower", "1", "--fast"},
         {"--tower", "2", "--arena"},  // a tower without an arena entry
+        {"--tower", "1", "--arena", "--from-checkpoint", "5"},  // past its entry
     };
     for (const auto& args : cases) {
         const CommandOutcome r = Sim(dir, args);
