@@ -120,23 +120,17 @@ void Autopilot::Poll(engine::InputSystem&, double) {
     RunStep(legs_[leg_][step_]);
 }
 
-// Hands off while something shows; true on the frame after the one it first showed in.
-bool Autopilot::ReadyToAnswer(int& seenFrame) {
-    ReleaseFingers();
-    const int frame = engine::Time::frameCount();
-    if (seenFrame < 0) seenFrame = frame;
-    if (frame <= seenFrame) return false;
-    seenFrame = -1;
-    return true;
-}
-
 bool Autopilot::AnswerPopup() {
     S_PopupManager* popups = S_PopupManager::Ins;
     if (!popups || popups->popupName == PopupName::none) {
         popupSeenFrame_ = -1;
         return false;
     }
-    if (!ReadyToAnswer(popupSeenFrame_)) return true;
+    ReleaseFingers();
+    const int frame = engine::Time::frameCount();
+    if (popupSeenFrame_ < 0) popupSeenFrame_ = frame;
+    if (frame <= popupSeenFrame_) return true;
+    popupSeenFrame_ = -1;
     if (!popups->idAds.empty()) {  // the prompt in front of an offer
         if (acceptOffers) popups->Btn_YesShowRw();
         else popups->Btn_NoShowRw();

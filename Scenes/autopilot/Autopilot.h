@@ -19,6 +19,7 @@
 namespace engine {
 class Engine;
 }
+class S_MiniGame2;
 
 class Autopilot : public engine::InputSource {
 public:
@@ -60,13 +61,13 @@ private:
     // --- the arena visit ---
     enum class ArenaVisit { None, Planned, Inside, Done };
     bool PlayArena();
+    bool ReadyToAnswer(int& seenFrame);
     bool AnswerArenaWin();
     void DriveArena();
 
     // --- frame steps ---
     // A popup up: answer it as a person would, one frame after it opened.
     bool AnswerPopup();
-    bool ReadyToAnswer(int& seenFrame);
     bool FollowDeath();
     void RestartAfterRespawn();
     void RunStep(const RouteStep& s);
@@ -146,6 +147,6 @@ private:
     ArenaVisit arena_ = ArenaVisit::None;
     int arenaLeg_ = -1;
     std::size_t arenaSteps_ = 0;
-    const class S_MiniGame2* doll_ = nullptr;
+    const S_MiniGame2* doll_ = nullptr;
     int arenaPanelFrame_ = -1;
 };

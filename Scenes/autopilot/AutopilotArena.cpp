@@ -83,6 +83,16 @@ bool Autopilot::PlayArena() {
     return true;
 }
 
+// Hands off while something shows; true on the frame after the one it first showed in.
+bool Autopilot::ReadyToAnswer(int& seenFrame) {
+    ReleaseFingers();
+    const int frame = engine::Time::frameCount();
+    if (seenFrame < 0) seenFrame = frame;
+    if (frame <= seenFrame) return false;
+    seenFrame = -1;
+    return true;
+}
+
 // The win panel: answered one frame after it shows, as a person would.
 bool Autopilot::AnswerArenaWin() {
     engine::Object* panel = rig_.hub ? rig_.hub->winMiniGameScreen : nullptr;
