@@ -18,7 +18,7 @@ constexpr std::string_view kWhere = "fivetowers sim";
 constexpr std::string_view kHelp =
     "Usage: fivetowers [--data-dir DIR] sim --tower N [--seed S] [--seconds T]\n"
     "                  [--timeline FILE] [--record FILE] [--report FILE] [--from-checkpoint K]\n"
-    "                  [--offers accept|decline]\n"
+    "                  [--offers accept|decline] [--arena]\n"
     "\n"
     "Runs the game headless on the fixed frame clock, boot scene then game scene, with\n"
     "tower N (1 to 5) made the current map in the saved preferences of the data directory.\n"
@@ -32,6 +32,7 @@ constexpr std::string_view kHelp =
     "  --report FILE        write the summary as JSON\n"
     "  --from-checkpoint K  save checkpoint K of the tower first (0: its start)\n"
     "  --offers accept|decline  how the autopilot answers the popups' offers (default decline)\n"
+    "  --arena              the autopilot visits the tower's mini-game arena on the way\n"
     "\n"
     "Prints one line per checkpoint reached, then a summary with the state hash.\n"
     "Exit status: 0 the goal was reached (or the asked seconds ran out), 1 the autopilot\n"
@@ -52,6 +53,10 @@ std::string ParseArgs(Args args, SimOptions& o, std::string& report) {
     bool haveTower = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view name = args[i];
+        if (name == "--arena") {
+            o.arena = true;
+            continue;
+        }
         if (i + 1 == args.size()) return std::string(name) + " needs a value";
         const std::string_view v = args[++i];
         if (name == "--tower") {
@@ -97,6 +102,34 @@ std::string CheckpointLine(const SimCheckpoint& c) {
     return fmt::format("checkpoint {} at {:.2f} s, deaths {}", c.number, c.time, c.deaths);
 }
 
+constexpr SimBoosterKind kBoosterKinds[] = {SimBoosterKind::Shield, SimBoosterKind::Jetpack,
+                                             SimBoosterKind::LowGravity, SimBoosterKind::DoubleJump};
+
+void PrintObjects(const SimObjectCounts& c, std::ostream& out) {
+    out << "boosters:";
+    for (SimBoosterKind k : kBoosterKinds) {
+        const SimBoosterCounts& b = c.Of(k);
+        out << fmt::format(" {} granted {} used {} expired {};", SimObjectCounts::NameOf(k), b.granted, b.used,
+                           b.expired);
+    }
+    out << '\n'
+        << fmt::format("arena: entered {}, won {}, lost {}, bots killed {}, left {}\n", c.arenaEntered, c.arenaWon,
+                       c.arenaLost, c.arenaBotsKilled, c.arenaLeft);
+}
+
+engine::Json ObjectsOf(const SimObjectCounts& c) {
+    engine::Json boosters = engine::Json::object();
+    for (SimBoosterKind k : kBoosterKinds) {
+        const SimBoosterCounts& b = c.Of(k);
+        boosters[std::string(SimObjectCounts::NameOf(k))] = {
+            {"granted", b.granted}, {"used", b.used}, {"expired", b.expired}};
+    }
+    return {{"boosters", boosters},
+            {"arena",
+             {{"entered", c.arenaEntered}, {"won", c.arenaWon}, {"lost", c.arenaLost},
+              {"botsKilled", c.arenaBotsKilled}, {"left", c.arenaLeft}}}};
+}
+
 void PrintSummary(const SimResult& r, std::ostream& out) {
     out << "goal reached: " << (r.reachedGoal ? "yes" : "no") << '\n'
         << "ended: " << EndText(r.end) << (r.detail.empty() ? "" : " (" + r.detail + ")") << '\n'
@@ -109,6 +142,7 @@ void PrintSummary(const SimResult& r, std::ostream& out) {
     out << fmt::format("racers: placed {}, slapped {}, recycled {}, finished {}\n", e.racersPlaced,
                        e.racersSlapped, e.racersRecycled, e.racersFinished)
         << fmt::format("police: {}, chases {}\n", e.police, e.policeChases);
+    PrintObjects(r.objects, out);
 }
 
 engine::Json EnemiesOf(const SimEnemyCounts& e) {
@@ -132,7 +166,8 @@ engine::Json ReportOf(const SimOptions& o, const SimResult& r) {
             {"stateHash", StateHash::Hex(r.stateHash)},
             {"checkpoints", checkpoints},
             {"popups", r.popups},
-            {"enemies", EnemiesOf(r.enemies)}};
+            {"enemies", EnemiesOf(r.enemies)},
+            {"objects", ObjectsOf(r.objects)}};
 }
 
 int ExitOf(const SimResult& r) {

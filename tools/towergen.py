@@ -451,6 +451,64 @@ class ObjectTower(Tower):
                              "material": "sleeper", "marks": 3})
         self.floor(land)
 
+    def device_post(self, kind, material, a=2.0):
+        """A post on the centre line `a` ahead: walking into it uses the device it is."""
+        d = dict({"id": self.new_id(kind)}, **self.box(a, a + 0.4, -0.5, 0.5, self.y + 0.5, self.y + 3.0),
+                 material=material)
+        self.devices = getattr(self, "devices", []) + [d]
+        return d
+
+    def across(self, a, height):
+        """A slab across the whole corridor `a` ahead, 0.6 thick, `height` tall."""
+        return self.box(a, a + 0.6, -WIDTH / 2, WIDTH / 2, self.y, self.y + height)
+
+    def lever_gate(self, land=3.0):
+        """A gate across the corridor that the lamp post before it lifts: the body walks into the
+        post, waits for the gate to rise above its head and goes through."""
+        self.floor(10.0)
+        self.advance(-10.0)
+        d = self.device_post("lever", "lever_lamp")
+        gate = self.across(4.0, 4.0)
+        up = list(gate["center"])
+        up[1] = r(up[1] + 4.5)
+        d.update(typeItem="Rotation", typeMainItem="turnLight", nameAudio="interact",
+                 parts=[{"id": self.new_id("gate"), "kind": "move", "pivot": gate["center"], "size": gate["size"],
+                         "target": up, "timeRo": 1.0, "ease": "InOutQuad", "nameAudio": "door_lift",
+                         "material": "gate_bars"}], actionFinish=[])
+        self.step("run", self.at(3.2))
+        self.route.append({"move": "wait", "seconds": 1.5})
+        self.step("run", self.at(7.0))
+        self.advance(10.0)
+        self.floor(land)
+
+    def breakable(self, land=3.0):
+        """A wall across the corridor that breaks when the body walks into the post before it; the
+        gate before it, once open, points it out with its hint."""
+        self.floor(10.0)
+        self.advance(-10.0)
+        d = self.device_post("breaker", "breaker_post")
+        wall = self.across(4.0, 4.0)
+        d.update(typeItem="Attack", nameAudio="interact", hint=vec(self.at(4.3, 0.0, self.y + 5.0)),
+                 parts=[{"id": self.new_id("bricks"), "kind": "smash", "pivot": wall["center"], "size": wall["size"],
+                         "nameAudio": "explo_wall", "material": "wall_bricks"}])
+        levers = [x for x in self.devices if x["id"].startswith("lever")]
+        if levers:
+            levers[-1]["actionFinish"].append({"target": d["id"], "member": "ShowTutorial"})
+        self.step("run", self.at(3.2))
+        self.route.append({"move": "wait", "seconds": 1.0})
+        self.step("run", self.at(7.0))
+        self.advance(10.0)
+        self.floor(land)
+
+    def arena_bay(self, count_bot=4, land=6.0):
+        """The way into the mini-game arena, in a bay on the outer side: only a climber who means
+        to go in steps into it; it comes back beside the bay."""
+        s0, s1 = self.alcove(-1)
+        self.arena = dict({"id": "arena_entry"}, **self.box(2, 4, s0, s1, self.y, self.y + 3.0),
+                          posStart=vec(self.at(3, -WIDTH / 2 + 1.0)), posStartYaw=self.yaw(), countBot=count_bot,
+                          afterCheckpoint=len(self.checkpoints))
+        self.floor(land)
+
     def goal(self):
         g = super().goal()
         x, y, z = g["posGoal"]
@@ -472,7 +530,8 @@ def with_objects(laps):
              (1, 2, ("stand", "Shield")), (3, 1, ("weapon",)), (4, 1, ("crumble", 4.0, "Rotation")),
              (5, 1, ("stand", "Skin", True)), (6, 1, ("sprung", True)), (12, 1, ("crumble", 4.0, "Hidetrap")),
              (11, 1, ("stand", "Jetpack")), (16, 1, ("stand", "Skin")), (13, 1, ("weapon",)), (15, 1, ("nap",)),
-             (21, 1, ("crumble", 5.0)), (22, 1, ("sprung",))]
+             (21, 1, ("crumble", 5.0)), (22, 1, ("sprung",)), (1, 1, ("arena_bay",)), (4, 1, ("breakable",)),
+             (4, 1, ("lever_gate",))]
     for section, at, obstacle in sorted(extra, key=lambda e: -e[1]):
         laps[section].insert(at, obstacle)
     return laps
@@ -742,6 +801,9 @@ def towers():
         data = t.data(name, sections, spiral=True)
         if getattr(t, "police", None):
             data["police"] = t.police
+        for key in ("devices", "arena"):
+            if getattr(t, key, None):
+                data[key] = getattr(t, key)
         # The map controller's zone table reaches zone 15: every tower offers 16 or more.
         while len(data["zones"]) < 16:
             z = json.loads(json.dumps(data["zones"][len(data["zones"]) % 5]))

@@ -116,6 +116,7 @@ void Autopilot::Poll(engine::InputSystem&, double) {
         return;
     }
     if (AnswerPopup()) return;
+    if (PlayArena()) return;
     if (FollowDeath()) return;
     RunStep(legs_[leg_][step_]);
 }

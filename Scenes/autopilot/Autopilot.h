@@ -20,6 +20,7 @@ namespace engine {
 class Engine;
 }
 class AutopilotTaps;
+class S_MiniGame2;
 
 class Autopilot : public engine::InputSource {
 public:
@@ -50,8 +51,23 @@ public:
     // The legs of a tower, in world coordinates (the tower's origin added).
     static std::vector<Leg> LegsOf(const TowerData& tower);
 
+    // A visit to the mini-game arena at the start of leg `leg`: walk `approach` (world
+    // steps ending in the entry), play the arena (move only while the doll does not
+    // watch), answer its win panel, and go on with the leg from where it sends the body
+    // back. A death inside ends the visit like any death; the arena is visited once.
+    void VisitArena(int leg, std::vector<RouteStep> approach);
+    // Steps that walk from `mouth` (beside the entry) into `inside` (the entry's floor).
+    static std::vector<RouteStep> ArenaApproach(engine::Vector3 mouth, engine::Vector3 inside);
+
 private:
     enum class Phase { Start, Active, Airborne, OnFoot };
+
+    // --- the arena visit ---
+    enum class ArenaVisit { None, Planned, Inside, Done };
+    bool PlayArena();
+    bool ReadyToAnswer(int& seenFrame);
+    bool AnswerArenaWin();
+    void DriveArena();
 
     // --- frame steps ---
     // A popup up: answer it as a person would, one frame after it opened.
@@ -132,4 +148,10 @@ private:
     engine::Vector2 dragAt_{0.0f};
     float dragStep_ = 0.0f;
     int popupSeenFrame_ = -1;
+
+    ArenaVisit arena_ = ArenaVisit::None;
+    int arenaLeg_ = -1;
+    std::size_t arenaSteps_ = 0;
+    const S_MiniGame2* doll_ = nullptr;
+    int arenaPanelFrame_ = -1;
 };

@@ -63,12 +63,14 @@ struct SimRun::State {
     int lastCheckpoint = 0;
     double quietSince = -1.0;
     SimEnemyWatch enemies;
+    SimObjectWatch objects;
     SimResult r;
 
     bool Prepare();
     bool Observe(const std::function<void(const SimCheckpoint&)>& onCheckpoint);
     void ReadEvents(const std::function<void(const SimCheckpoint&)>& onCheckpoint);
     void HandOver(const std::string& level);
+    void PlanArenaVisit();
     void WatchDeaths();
     bool Ended(SimResult::End end, std::string detail = {});
     void Finish();
@@ -104,6 +106,14 @@ bool SimRun::State::Prepare() {
                                                    std::to_string(tower->checkpoints.size()) +
                                                    " checkpoints");
     }
+    if (o.arena && !tower->objects.arena)
+        return !Ended(SimResult::End::BadArgument, "tower " + std::to_string(o.tower) + " has no arena entry");
+    if (o.arena && o.fromCheckpoint > tower->objects.arena->afterCheckpoint) {
+        return !Ended(SimResult::End::BadArgument,
+                      "tower " + std::to_string(o.tower) + "'s arena entry stands after checkpoint " +
+                          std::to_string(tower->objects.arena->afterCheckpoint) + ": a climb from checkpoint " +
+                          std::to_string(o.fromCheckpoint) + " never passes it");
+    }
     std::optional<engine::InputTimeline> timeline;
     if (!o.timelineFile.empty()) {
         timeline = engine::InputTimeline::Load(o.timelineFile);
@@ -135,7 +145,10 @@ bool SimRun::State::Prepare() {
 bool SimRun::State::Observe(const std::function<void(const SimCheckpoint&)>& onCheckpoint) {
     if (!handedOver && S_LoadingUi::Ins && S_LoadingUi::Ins->isLoaded) HandOver(S_SavePref::GetIdLvMap());
     ReadEvents(onCheckpoint);
-    if (handedOver) enemies.Observe();
+    if (handedOver) {
+        enemies.Observe();
+        objects.Observe();
+    }
     if (r.reachedGoal) return Ended(SimResult::End::Goal);
     WatchDeaths();
     const double now = Now();
@@ -182,6 +195,7 @@ void SimRun::State::HandOver(const std::string& level) {
     if (!refs) return;
     processing = refs->player.processing;
     enemies.Begin(*refs, *tower);
+    objects.Begin(refs->player.booster, refs->player.processing);
     if (playback) return;
     pilot = std::make_unique<Autopilot>(*engine, AutopilotRig::FromPlayer(refs->player, S_GameManager::Instance()),
                                         Autopilot::LegsOf(*tower));
@@ -189,7 +203,16 @@ void SimRun::State::HandOver(const std::string& level) {
     taps = std::make_unique<AutopilotTaps>(refs->buttons);
     taps->acceptOffers = o.acceptOffers;
     pilot->taps = taps.get();
+    if (o.arena) PlanArenaVisit();
     pilot->Begin(lastCheckpoint);
+}
+
+// Beside the entry, then onto its floor: the teleport takes the body from there.
+void SimRun::State::PlanArenaVisit() {
+    const TowerArenaEntry& a = *tower->objects.arena;
+    const engine::Vector3 floor(a.center.x, a.center.y - a.size.y * 0.5f, a.center.z);
+    pilot->VisitArena(a.afterCheckpoint,
+                      Autopilot::ArenaApproach(tower->WorldPoint(a.posStart), tower->WorldPoint(floor)));
 }
 
 void SimRun::State::WatchDeaths() {
@@ -210,6 +233,7 @@ void SimRun::State::Finish() {
         for (const S_PopupManager::Raised& raised : popups->history)
             if (raised.shown) r.popups.emplace_back(S_PopupManager::NameOf(raised.name));
     r.enemies = enemies.counts();
+    r.objects = objects.counts();
     r.savedCheckpoint = S_SavePref::GetIdOrder();
     r.analyticsLines = analytics ? static_cast<int>(analytics->Lines().size()) : 0;
     r.stateHash = StateHash::Of(*engine, engine::Prefs::Store());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Scenes/autopilot/SimEnemyWatch.h"
+#include "Scenes/autopilot/SimObjectWatch.h"
 #include "Scenes/game/GameScenes.h"
 
 struct SimOptions {
@@ -22,6 +23,8 @@ struct SimOptions {
     std::string recordFile;    // write the run's input here
     bool acceptOffers = false;  // the autopilot accepts offers instead of declining them
     int fromCheckpoint = -1;   // save this checkpoint of the map first
+    // The autopilot visits the tower's mini-game arena on the way (never unless asked).
+    bool arena = false;
     GameSceneOptions scenes;
     // Frames longer than this game time without the goal end a run that was not asked
     // for a time: a run that cannot finish must not spin forever.
@@ -51,6 +54,8 @@ struct SimResult {
     std::vector<std::string> popups;
     // What the racers and police of the played tower did, from play's start.
     SimEnemyCounts enemies;
+    // What the boosters and the arena did, from play's start.
+    SimObjectCounts objects;
 };
 
 class SimRun {

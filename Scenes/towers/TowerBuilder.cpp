@@ -5,6 +5,7 @@
 
 #include "Scenes/GameLayers.h"
 #include "Scenes/towers/TowerFile.h"
+#include "Scenes/towers/TowerLook.h"
 #include "Scenes/towers/TowerObjectBuilder.h"
 #include "Scenes/towers/TowerPlatformMover.h"
 #include "Scenes/towers/TowerTeleportTrigger.h"
@@ -114,10 +115,7 @@ private:
     // A drawn box as a child, so the parent's own scale stays one (bodies ride platforms).
     engine::MeshRenderer* Visual(Object& parent, const Vector3& size, const Vector3& offset,
                                  const std::string& material) {
-        Object& v = e_.CreateObject("Visual", &parent.transform());
-        v.transform().SetLocalPosition(offset);
-        v.transform().SetLocalScale(size);
-        return Cube(v, material);
+        return TowerLook::Box(e_, parent, size, offset, MaterialNamed(material));
     }
 
     void Geometry(Transform& group) {
@@ -327,8 +325,9 @@ ArenaBuild TowerBuilder::BuildArena(engine::Engine& engine, const GameData& game
     Object& root = engine.CreateObject("MiniGame", parent);
     root.transform().SetPosition(game.arenaOrigin);
     a.miniGame = &root.transform();
-    for (const std::string& name : game.arenaVariants) {
-        Object& v = engine.CreateObject(name, a.miniGame);
+    for (std::size_t i = 0; i < game.arenaVariants.size(); ++i) {
+        Object& v = engine.CreateObject(game.arenaVariants[i], a.miniGame);
+        a.courses.push_back(TowerArenaBuilder::Furnish(engine, v, game.posTeleMinigame, static_cast<int>(i % 3)));
         v.SetActive(false);
         a.variants.push_back(&v);
     }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "Scenes/towers/TowerArenaBuilder.h"
 #include "Scenes/towers/TowerData.h"
 #include "Scenes/towers/TowerIssues.h"
 #include "Scenes/towers/TowerObjectBuilder.h"
@@ -49,6 +50,8 @@ struct TowerBuild {
 struct ArenaBuild {
     engine::Transform* miniGame = nullptr;
     std::vector<engine::Object*> variants;
+    // Each variant's red-light, green-light course, by variant.
+    std::vector<ArenaCourse> courses;
     engine::Transform* posTeleMinigame = nullptr;
 };
 

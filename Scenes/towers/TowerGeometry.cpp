@@ -37,6 +37,13 @@ bool SolidKind(const TowerPiece& p) {
 
 }  // namespace
 
+bool TowerGeometry::HoldsBody(const Vector3& center, const Vector3& size, const Vector3& feet) {
+    const Vector3 d = glm::abs(feet - center);
+    const Vector3 half = size * 0.5f;
+    return d.x < half.x && d.z < half.z && feet.y < center.y + half.y &&
+           feet.y + TowerReach::bodyHeight > center.y - half.y;
+}
+
 bool TowerGeometry::ContainsXZ(const TowerBox& box, const Vector3& p, float grow) {
     const Vector3 l = Local(box, p);
     return std::fabs(l.x) <= box.size.x * 0.5f + grow && std::fabs(l.z) <= box.size.z * 0.5f + grow;

@@ -27,9 +27,40 @@ public:
     // Footprint test, ignoring height.
     static bool ContainsXZ(const TowerBox& box, const engine::Vector3& p, float grow = 0.0f);
     static bool Overlap(const TowerBox& a, const TowerBox& b);
+    // Whether an unturned box holds a standing body with its feet at `feet`: a box just
+    // above the feet still holds it, the body stands from them up.
+    static bool HoldsBody(const engine::Vector3& center, const engine::Vector3& size, const engine::Vector3& feet);
+    // A place a climber stands on its way: the start, a respawn point or a moving route
+    // step's goal, with the path that names it ("/checkpoints/2/route/1").
+    struct Stop {
+        enum class Kind { Start, Respawn, Step };
+        Kind kind = Kind::Start;
+        int checkpoint = -1;  // respawn: whose
+        engine::Vector3 feet{0.0f};
+        std::string path;
+    };
+    template <class F>
+    static void ForEachStop(const TowerData& t, F visit) {
+        visit(Stop{Stop::Kind::Start, -1, t.level.startPos, "/level/startPos"});
+        for (std::size_t c = 0; c < t.checkpoints.size(); ++c) {
+            const std::string at = "/checkpoints/" + std::to_string(c);
+            visit(Stop{Stop::Kind::Respawn, static_cast<int>(c), t.checkpoints[c].respawn, at + "/respawn"});
+            Stops(t.checkpoints[c].route, at, visit);
+        }
+        Stops(t.goal.route, "/goal", visit);
+    }
     static float Top(const TowerBox& box) { return box.center.y + box.size.y * 0.5f; }
     static float Bottom(const TowerBox& box) { return box.center.y - box.size.y * 0.5f; }
 
 private:
+    template <class F>
+    static void Stops(const std::vector<RouteStep>& route, const std::string& owner, F& visit) {
+        for (std::size_t s = 0; s < route.size(); ++s) {
+            const RouteMove m = route[s].move;
+            if (m != RouteMove::Wait && m != RouteMove::WaitPlatform)
+                visit(Stop{Stop::Kind::Step, -1, route[s].to, owner + "/route/" + std::to_string(s)});
+        }
+    }
+
     const TowerData& tower_;
 };

@@ -1,6 +1,8 @@
 #include "Scenes/towers/TowerObjectBuilder.h"
 
 #include "Scenes/GameLayers.h"
+#include "Scenes/towers/TowerArenaBuilder.h"
+#include "Scenes/towers/TowerLook.h"
 #include "Scripts/Enemy/ProcessBotPolice/S_SpoonAttack.h"
 #include "Scripts/Gameplay/Items/S_ItemBooster.h"
 #include "Scripts/Gameplay/S_ChangeColor.h"
@@ -56,6 +58,8 @@ public:
         for (const std::string& name : t_.objects.scrollMaterials)
             map_.listMatChangeOffset.push_back(material_(name));
         map_.speed = t_.objects.scrollSpeed;
+        b_.devices = TowerDeviceBuilder::Build(e_, t_, root, material_);
+        b_.arenaEntry = TowerArenaBuilder::BuildEntry(e_, t_, group);
         return b_;
     }
 
@@ -81,9 +85,7 @@ private:
 
     // A drawn box as a child, so the parent's own scale stays one.
     void Visual(Object& parent, const Vector3& size, const Vector3& offset, const std::string& material) {
-        Object& v = Child("Visual", parent, offset);
-        v.transform().SetLocalScale(size);
-        v.AddComponent<engine::MeshRenderer>(engine::PrimitiveShape::Cube)->SetSharedMaterial(material_(material));
+        TowerLook::Box(e_, parent, size, offset, material_(material));
     }
 
     // The trigger on the root, the deadly box and the trap's body as children: the body

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Scenes/towers/TowerData.h"
+#include "Scenes/towers/TowerDeviceBuilder.h"
 
 namespace engine {
 class Component;
@@ -22,6 +23,7 @@ class S_SpoonAttack;
 class S_TrapBall;
 class S_TrapController;
 class S_TrapFall;
+class TelePlayer;
 
 struct TowerObjectBuild {
     std::vector<S_TrapController*> traps;
@@ -31,6 +33,9 @@ struct TowerObjectBuild {
     std::vector<S_SpoonAttack*> weaponZones;
     // By scenery entry: S_ChangeColor, S_SleepEffect or S_WorldObjectConstantSizeBrimvale.
     std::vector<engine::Component*> scenery;
+    TowerDeviceBuild devices;
+    // The map's entry into the mini-game arena, when it has one.
+    TelePlayer* arenaEntry = nullptr;
 };
 
 class TowerObjectBuilder {

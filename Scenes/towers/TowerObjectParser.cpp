@@ -1,5 +1,8 @@
 #include "Scenes/towers/TowerObjectParser.h"
 
+#include "Scenes/towers/TowerArenaParser.h"
+#include "Scenes/towers/TowerDeviceParser.h"
+
 using engine::Json;
 using engine::Vector3;
 using R = TowerJsonReader;
@@ -171,4 +174,6 @@ void TowerObjectParser::Parse(const Json& root, TowerJsonReader& reader, TowerOb
     r.Scroll(root, out);
     r.List(root, "scenery", out.scenery,
            [&](const Json& e, const std::string& p, TowerScenery& s) { r.Scenery(e, p, s); });
+    TowerDeviceParser::Parse(root, reader, out.devices);
+    TowerArenaParser::Parse(root, reader, out.arena);
 }

@@ -6,6 +6,9 @@
 
 #include <fmt/format.h>
 
+#include "Scenes/towers/TowerArenaValidator.h"
+#include "Scenes/towers/TowerDeviceValidator.h"
+#include "Scenes/towers/TowerGeometry.h"
 #include "Scenes/towers/TowerJsonReader.h"
 #include "Scenes/towers/TowerReach.h"
 
@@ -15,11 +18,7 @@ using R = TowerJsonReader;
 namespace {
 
 bool Inside(const Vector3& center, const Vector3& size, const Vector3& feet) {
-    const Vector3 d = glm::abs(feet - center);
-    const Vector3 half = size * 0.5f;
-    // The body stands from the feet up, so a zone just above the feet still holds it.
-    return d.x < half.x && d.z < half.z && feet.y < center.y + half.y &&
-           feet.y + TowerReach::bodyHeight > center.y - half.y;
+    return TowerGeometry::HoldsBody(center, size, feet);
 }
 
 class ObjectChecker {
@@ -111,24 +110,14 @@ private:
             const TowerWeaponZone& w = o_.weaponZones[i];
             const std::string path = R::Index("/weaponZones", i);
             if (glm::length(w.dir) < 1e-3f) Add(path + "/dir", "a weapon swings some way");
-            if (Inside(w.center, w.size, t_.level.startPos)) Add(path, "holds the start");
-            for (std::size_t c = 0; c < t_.checkpoints.size(); ++c) {
-                const TowerCheckpoint& cp = t_.checkpoints[c];
-                if (Inside(w.center, w.size, cp.respawn))
-                    Add(path, fmt::format("holds the respawn point of checkpoint {}", c));
-                Blocks(w, path, cp.route, R::Index("/checkpoints", c));
-            }
-            Blocks(w, path, t_.goal.route, "/goal");
-        }
-    }
-
-    void Blocks(const TowerWeaponZone& w, const std::string& path, const std::vector<RouteStep>& route,
-                const std::string& owner) {
-        for (std::size_t s = 0; s < route.size(); ++s) {
-            const RouteMove m = route[s].move;
-            if (m == RouteMove::Wait || m == RouteMove::WaitPlatform) continue;
-            if (Inside(w.center, w.size, route[s].to))
-                Add(path, fmt::format("blocks the route: {}/route/{} ends in it", owner, s));
+            TowerGeometry::ForEachStop(t_, [&](const TowerGeometry::Stop& stop) {
+                if (!Inside(w.center, w.size, stop.feet)) return;
+                using Kind = TowerGeometry::Stop::Kind;
+                if (stop.kind == Kind::Start) Add(path, "holds the start");
+                else if (stop.kind == Kind::Respawn)
+                    Add(path, fmt::format("holds the respawn point of checkpoint {}", stop.checkpoint));
+                else Add(path, fmt::format("blocks the route: {} ends in it", stop.path));
+            });
         }
     }
 
@@ -142,4 +131,6 @@ private:
 
 void TowerObjectValidator::Validate(const TowerData& tower, TowerIssues& issues) {
     ObjectChecker(tower, issues).Run();
+    TowerDeviceValidator::Validate(tower, issues);
+    TowerArenaValidator::Validate(tower, issues);
 }

@@ -2,9 +2,12 @@
 // A tower's level objects as data: sprung traps, treacherous platforms, rolling balls,
 // booster and skin stands, weapon zones and the map's scrolling materials. All optional:
 // a tower without them reads as before. Positions are tower coordinates, like the rest.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Scenes/towers/TowerArena.h"
+#include "Scenes/towers/TowerDevices.h"
 #include "Scripts/Gameplay/Items/BoosterType.h"
 #include "Scripts/Trap/typeTrap.h"
 #include "engine/math/Math.h"
@@ -97,4 +100,7 @@ struct TowerObjects {
     std::vector<std::string> scrollMaterials;
     float scrollSpeed = 1.0f;
     std::vector<TowerScenery> scenery;
+    std::vector<TowerDevice> devices;
+    // The tower's way into the mini-game arena, if it has one.
+    std::optional<TowerArenaEntry> arena;
 };

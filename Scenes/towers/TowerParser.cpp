@@ -297,7 +297,7 @@ public:
                                     "platforms", "launchers", "voidZone", "deadZones", "checkpoints",
                                     "goal", "zones", "paths", "teleportTargets", "teleports",
                                     "traps", "fallPlatforms", "balls", "boosterStands", "listSkinSpawn",
-                                    "weaponZones", "scroll", "scenery", "police"}))
+                                    "weaponZones", "scroll", "scenery", "police", "devices", "arena"}))
             return t;
         r_.String(root, path, "version", t.version);
         r_.String(root, path, "id", t.id);

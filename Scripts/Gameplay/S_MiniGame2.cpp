@@ -15,6 +15,7 @@
 
 void S_MiniGame2::OnEnable() {
     S_AudioTrap::OnEnable();
+    StartGreen();
     rangerMove = pointChecks[0] && pointChecks[1]
                      ? glm::distance(pointChecks[0]->position(), pointChecks[1]->position())
                      : 0.0f;
@@ -29,6 +30,23 @@ void S_MiniGame2::OnDisable() {
     corouRunGame = {};
     corouRunAttack = {};
     isAttacked = false;
+}
+
+// An arena closed while the doll watched (a death, the exit) would open watching still,
+// with a laser aimed at whoever was there: each opening starts from the green phase.
+void S_MiniGame2::StartGreen() {
+    listTargetAttacks.clear();
+    if (toyMiniGame) {
+        engine::TweenService::Current().KillTweensOf(*toyMiniGame);
+        toyMiniGame->SetLocalEulerAngles(engine::Vector3(0.0f));
+    }
+    for (engine::Transform* eye : eyes)
+        if (eye) {
+            engine::TweenService::Current().KillTweensOf(*eye);
+            eye->gameObject().SetActive(false);
+        }
+    SetLamps(true);
+    isCanRun = true;
 }
 
 engine::Routine S_MiniGame2::Ie_RunGame() {

@@ -68,6 +68,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void StartGreen();
     engine::Routine Ie_RunGame();
     engine::Routine Ie_Countdown(float t);
     engine::Routine Ie_Attack();

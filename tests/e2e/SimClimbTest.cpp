@@ -27,6 +27,7 @@ TEST(SimClimb, BootsToPlayAtTheStartAndClimbsTowerOneToTheGoal) {
     EXPECT_LE(r.enemies.racersSlapped, r.enemies.racersPlaced);
     EXPECT_EQ(r.enemies.police, static_cast<int>(content->Tower(0)->police.size()));
     EXPECT_GE(r.enemies.police, 2);
+    EXPECT_EQ(r.objects.arenaEntered, 0) << "the arena only when asked";
 }
 
 TEST(SimClimb, ASavedCheckpointIsWherePlayBeginsAndTheClimbGoesOnFromThere) {

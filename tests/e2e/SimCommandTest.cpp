@@ -35,6 +35,8 @@ TEST(SimCommand, UsageErrorsAreOneLineAndStatusTwo) {
         {"--tower", "1", "--from-checkpoint", "999"},
         {"--tower", "1", "--timeline", dir.File("missing.json")},
         {"--tower", "1", "--fast"},
+        {"--tower", "2", "--arena"},  // a tower without an arena entry
+        {"--tower", "1", "--arena", "--from-checkpoint", "5"},  // past its entry
     };
     for (const auto& args : cases) {
         const CommandOutcome r = Sim(dir, args);
@@ -79,4 +81,24 @@ TEST(SimCommand, AShortRunPrintsItsCheckpointsAndSummaryAndWritesTheSameAsJson) 
                                      enemies["policeChases"].get<int>())),
               std::string::npos)
         << r.out;
+}
+
+TEST(SimCommand, AnArenaVisitIsPrintedAndReportedWithTheBoosterCounts) {
+    TempDirectory dir;
+    const CommandOutcome r = Sim(dir, {"--tower", "1", "--arena", "--from-checkpoint", "1", "--seconds", "90",
+                                       "--report", dir.File("report.json")});
+    ASSERT_EQ(r.status, app::kExitOk) << r.err;
+    const engine::Json report = engine::Json::parse(TempDirectory::Read(dir.File("report.json")));
+    const engine::Json& arena = report["objects"]["arena"];
+    ASSERT_TRUE(arena.is_object());
+    EXPECT_EQ(arena["entered"], 1);
+    EXPECT_EQ(arena["won"].get<int>() + arena["lost"].get<int>(), 1);
+    EXPECT_NE(r.out.find(fmt::format("arena: entered 1, won {}, lost {}, bots killed {}, left {}\n",
+                                     arena["won"].get<int>(), arena["lost"].get<int>(),
+                                     arena["botsKilled"].get<int>(), arena["left"].get<int>())),
+              std::string::npos)
+        << r.out;
+    for (const char* kind : {"shield", "jetpack", "lowGravity", "doubleJump"})
+        EXPECT_TRUE(report["objects"]["boosters"][kind].contains("expired")) << kind;
+    EXPECT_NE(r.out.find("boosters: shield granted "), std::string::npos);
 }

@@ -123,3 +123,22 @@ TEST(MiniGame2, TheLaserKeepsFiringAtTheFirstTargetUntilItIsRemovedThenTheSecond
     EXPECT_TRUE(a.toy->IsCanRun());
     EXPECT_TRUE(a.toy->corouRunGame) << "the songs run again";
 }
+
+TEST(MiniGame2, AnArenaClosedWhileTheDollWatchesOpensAgainInTheGreenPhase) {
+    Arena a({2});
+    a.Start(0.0f);
+    engine::Transform& target = a.world.Create("Target").transform();
+    a.world.Seconds(1.0f + 2.0f + 1.5f);  // the song, and into the watch
+    ASSERT_FALSE(a.toy->IsCanRun());
+    a.toy->AttackTarget(&target);
+    a.world.Seconds(0.1f);
+    a.root.SetActive(false);
+    a.world.Seconds(1.5f);
+    a.root.SetActive(true);
+    EXPECT_TRUE(a.toy->IsCanRun());
+    EXPECT_TRUE(a.toy->listTargetAttacks.empty());
+    EXPECT_NEAR(a.toy->toyMiniGame->localEulerAngles().y, 0.0f, 0.01f);
+    EXPECT_FALSE(a.toy->eyes[0]->gameObject().activeSelf());
+    a.world.Seconds(0.5f);
+    EXPECT_NEAR(a.toy->toyMiniGame->localEulerAngles().y, 0.0f, 0.01f) << "no turn left over from before";
+}

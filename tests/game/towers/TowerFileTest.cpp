@@ -78,6 +78,16 @@ TEST(TowerFile, EachBrokenFixtureIsRefusedAtItsPathWithItsReason) {
         {"bad_platform_still.json", "/platforms/0/waypoints/1", "same place"},
         {"bad_zone_in_air.json", "/zones/0/position", "stands on nothing"},
         {"bad_void_too_high.json", "/voidZone", "below the lowest place"},
+        {"bad_device_dangling_target.json", "/devices/0/actionFinish/0/target", "no device or part with id"},
+        {"bad_device_unknown_member.json", "/devices/0/actionFinish/0/member", "unknown value \"Open\""},
+        {"bad_device_member_of_part.json", "/devices/0/actionFinish/0/member", "a part has no member"},
+        {"bad_device_dangling_partner.json", "/devices/1/partner", "no device with id \"lever02\""},
+        {"bad_device_wrong_type.json", "/devices/0/parts/0/timeRo", "expected a number"},
+        {"bad_device_out_of_range.json", "/devices/0/parts/0/timeRo", "out of range"},
+        {"bad_device_key_unnamed.json", "/devices/1/typeKey", "names it"},
+        {"bad_device_out_of_reach.json", "/devices/0/center", "walking probe"},
+        {"bad_arena_return_on_nothing.json", "/arena/posStart", "stands on nothing"},
+        {"bad_arena_on_route.json", "/arena", "every climber would go in"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

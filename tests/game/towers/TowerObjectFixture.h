@@ -1,9 +1,14 @@
 #pragma once
 // The small tower fixture as JSON, and the same with one of each level object placed off
 // its route (which runs along x = 0).
-#include <fstream>
-#include <sstream>
+#include <gtest/gtest.h>
 
+#include <fstream>
+#include <span>
+#include <sstream>
+#include <string>
+
+#include "Scenes/towers/TowerFile.h"
 #include "engine/core/Json.h"
 #include "game/towers/TowerFixtures.h"
 
@@ -39,6 +44,28 @@ inline Json WithObjects() {
         "material": "sign", "FixedSize": 0.01, "isScale": false}])");
     t["scroll"] = Json::parse(R"({"materials": ["test"], "speed": 0.5})");
     return t;
+}
+
+// One fault: the JSON pointer set to `value`, and the path and reason it is refused with.
+struct FaultCase {
+    const char* pointer;
+    const char* value;
+    const char* path;
+    const char* reason;
+};
+
+// Each case applied alone to `base` makes the file refused with its fault.
+inline void ExpectEachFaultRefused(const Json& base, std::span<const FaultCase> cases) {
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(std::string(c.pointer) + " = " + c.value);
+        Json t = base;
+        t[Json::json_pointer(c.pointer)] = Json::parse(c.value);
+        TowerIssues issues("faults");
+        EXPECT_FALSE(TowerFile::ParseTower(t.dump(), issues).has_value());
+        std::ostringstream lines;
+        issues.Print(lines);
+        EXPECT_TRUE(issues.Has(c.path, c.reason)) << lines.str();
+    }
 }
 
 }  // namespace towerobjects

@@ -61,13 +61,7 @@ TEST(TowerObjects, EachKindIsReadWithItsFieldsAndItsDefaults) {
 }
 
 TEST(TowerObjects, EachFaultIsRefusedAtItsPathWithItsReason) {
-    struct Case {
-        const char* pointer;  // the JSON pointer set to `value`
-        const char* value;
-        const char* path;
-        const char* reason;
-    };
-    const Case cases[] = {
+    const towerobjects::FaultCase cases[] = {
         {"/traps/0/colour", "1", "/traps/0/colour", "unknown key"},
         {"/traps/0/timeOff", "-1", "/traps/0/timeOff", "out of range"},
         {"/traps/0/deathSize", "[8, 0, 3]", "/traps/0/deathSize", "every side"},
@@ -94,14 +88,5 @@ TEST(TowerObjects, EachFaultIsRefusedAtItsPathWithItsReason) {
         {"/scenery/2/material", "\"\"", "/scenery/2/material", "empty material"},
         {"/scenery/2/id", "\"trap01\"", "/scenery/2/id", "duplicate id \"trap01\""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.pointer) + " = " + c.value);
-        Json t = WithObjects();
-        t[Json::json_pointer(c.pointer)] = Json::parse(c.value);
-        TowerIssues issues("objects");
-        EXPECT_FALSE(Parse(t, issues).has_value());
-        std::ostringstream lines;
-        issues.Print(lines);
-        EXPECT_TRUE(issues.Has(c.path, c.reason)) << lines.str();
-    }
+    towerobjects::ExpectEachFaultRefused(WithObjects(), cases);
 }

@@ -1,0 +1,46 @@
+// The real scenes headless with the arena asked for: the autopilot leaves tower 1's route
+// after checkpoint 1, plays the red-light, green-light arena once, comes back and climbs on
+// to the goal; the same seed gives the same hash.
+#include <gtest/gtest.h>
+
+#include "e2e/SimHarness.h"
+
+namespace {
+
+// From checkpoint 1 (where the entry stands) through the arena and a few checkpoints on.
+constexpr double kVisitSeconds = 100.0;
+
+SimResult Visit(std::uint64_t seed) {
+    SimHarness h;
+    SimOptions o = h.Options(1);
+    o.arena = true;
+    o.seed = seed;
+    o.fromCheckpoint = 1;
+    o.seconds = kVisitSeconds;
+    return h.Run(o);
+}
+
+}  // namespace
+
+TEST(SimArena, TheAutopilotVisitsTheArenaOnceWinsOrDiesThereAndReachesTheGoal) {
+    SimHarness h;
+    SimOptions o = h.Options(1);
+    o.arena = true;
+    const SimResult r = h.Run(o);
+    ASSERT_EQ(r.end, SimResult::End::Goal) << r.detail;
+    const SimObjectCounts& c = r.objects;
+    EXPECT_EQ(c.arenaEntered, 1);
+    EXPECT_EQ(c.arenaWon + c.arenaLost, 1) << "won or died, once";
+    EXPECT_EQ(c.arenaLeft, c.arenaWon) << "a win leaves through the exit";
+    if (c.arenaWon == 1) EXPECT_EQ(c.arenaBotsKilled, 4) << "tower 1's count";
+}
+
+TEST(SimArena, TheSameSeedGivesTheSameVisitAndHash) {
+    const SimResult first = Visit(3);
+    ASSERT_EQ(first.end, SimResult::End::Seconds) << first.detail;
+    ASSERT_EQ(first.objects.arenaEntered, 1);
+    ASSERT_GE(first.checkpoints.size(), 1u) << "back on the route after the visit";
+    const SimResult second = Visit(3);
+    EXPECT_EQ(second.stateHash, first.stateHash);
+    EXPECT_EQ(second.objects.arenaBotsKilled, first.objects.arenaBotsKilled);
+}
