@@ -78,6 +78,12 @@ TEST(TowerFile, EachBrokenFixtureIsRefusedAtItsPathWithItsReason) {
         {"bad_platform_still.json", "/platforms/0/waypoints/1", "same place"},
         {"bad_zone_in_air.json", "/zones/0/position", "stands on nothing"},
         {"bad_void_too_high.json", "/voidZone", "below the lowest place"},
+        {"bad_marker_material_empty.json", "/checkpoints/1/materials", "both material names"},
+        {"bad_respawn_outside_volume.json", "/checkpoints/0/respawn", "outside its checkpoint's volume"},
+        {"bad_mission_not_played.json", "/checkpoints/0/mission", "\"Find_the_Key\" asks for what"},
+        {"bad_zone_table.json", "/zones", "starts spawn zone 10; the tower has 10 zones"},
+        {"bad_run_over_gap.json", "/checkpoints/0/route/1/to", "crosses a gap"},
+        {"bad_object_on_respawn.json", "/boosterStands/0", "overlaps the respawn point of checkpoint 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
