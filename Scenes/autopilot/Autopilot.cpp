@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Scenes/autopilot/AutopilotNoise.h"
 #include "Scenes/autopilot/AutopilotTuning.h"
 #include "Scripts/ControlPlayer/P_DataPlayer.h"
 #include "Scripts/ControlPlayer/S_PlayerMoveController.h"
@@ -94,6 +95,7 @@ void Autopilot::NextStep() {
     }
     phase_ = Phase::Start;
     stepStart_ = Now();
+    if (noise) noise->BeginStep(legs_[leg_][step_].move);
     lastProgress_ = stepStart_;
     bestDistance_ = 1.0e9f;
     sawSlide_ = false;
@@ -233,7 +235,7 @@ void Autopilot::RunJump(const RouteStep& s, bool twice) {
     switch (phase_) {
         case Phase::Start:
             Steer(s.to);
-            if (!Grounded()) {
+            if (!Grounded() || (noise && !noise->Acts(Now()))) {
                 WatchProgress(Flat(s.to));
                 return;
             }
@@ -383,7 +385,9 @@ void Autopilot::RunWaitPlatform(const RouteStep& s) {
         NextStep();
         return;
     }
-    if (glm::length(platform->position() - s.near) <= s.within) {
+    // A person goes a reaction after the platform came, wherever it is by then.
+    if (glm::length(platform->position() - s.near) <= s.within || (noise && noise->cued())) {
+        if (noise && !noise->Acts(Now())) return;
         NextStep();
         return;
     }
@@ -413,6 +417,7 @@ void Autopilot::Steer(Vector3 toward) {
         return;
     }
     want = glm::normalize(want);
+    if (noise) want = noise->Aim(want);
     lastDirection_ = want;
     Vector3 forward = rig_.cameraPivot ? FlatOf(rig_.cameraPivot->forward()) : engine::vec3::forward;
     forward = glm::length(forward) < 1.0e-4f ? engine::vec3::forward : glm::normalize(forward);

@@ -19,6 +19,7 @@
 namespace engine {
 class Engine;
 }
+class AutopilotNoise;
 
 class Autopilot : public engine::InputSource {
 public:
@@ -39,6 +40,8 @@ public:
     Status status() const { return status_; }
     // Offers are accepted (true) or declined (false), through the popups' own operations.
     bool acceptOffers = false;
+    // A person's hand (late reactions, aim off by a little), or none: exact.
+    AutopilotNoise* noise = nullptr;
     int leg() const { return leg_; }
     int step() const { return step_; }
     int deaths() const { return deaths_; }

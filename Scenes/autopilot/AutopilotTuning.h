@@ -42,4 +42,18 @@ struct AutopilotTuning {
     static constexpr float cameraTurnAngle = 100.0f;
     static constexpr float dragPixels = 300.0f;
     static constexpr int dragFrames = 10;
+
+    // --- a person's hand (sim --human), drawn from the run's seed ---
+    // Acting on something the world does (a platform come in reach): a person's reaction.
+    static constexpr float reactionMin = 0.15f;
+    static constexpr float reactionMax = 0.35f;
+    // A planned jump is anticipated: its tap lands up to this late...
+    static constexpr float tapJitter = 0.04f;
+    // ...except now and then, when it comes this much later: a take-off near the edge.
+    static constexpr float lateJumpChance = 0.08f;
+    static constexpr float lateJumpMin = 0.06f;
+    static constexpr float lateJumpMax = 0.22f;
+    // Each step is steered up to this many degrees off its line (then corrected as the
+    // goal comes nearer, since the thumb keeps aiming at it).
+    static constexpr float aimErrorDegrees = 3.0f;
 };

@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "Scenes/autopilot/Autopilot.h"
+#include "Scenes/autopilot/AutopilotNoise.h"
 #include "Scenes/game/GameContent.h"
 #include "Scenes/game/GameSceneRefs.h"
 #include "Scenes/game/StateHash.h"
@@ -52,6 +53,7 @@ struct SimRun::State {
     engine::InputRecorder recorder;
     std::unique_ptr<engine::InputPlayback> playback;
     std::unique_ptr<Autopilot> pilot;
+    std::unique_ptr<AutopilotNoise> hand;
     platform::AnalyticsStandIn* analytics = nullptr;
     std::size_t seenEvents = 0;
     bool handedOver = false;
@@ -172,6 +174,7 @@ void SimRun::State::ReadEvents(const std::function<void(const SimCheckpoint&)>& 
 void SimRun::State::HandOver(const std::string& level) {
     handedOver = true;
     r.startLevel = level;
+    r.playStart = Now();
     lastCheckpoint = std::max(0, CheckpointOfLevel(level));
     auto* refs = engine->FindObjectOfType<GameSceneRefs>();
     if (!refs) return;
@@ -181,6 +184,10 @@ void SimRun::State::HandOver(const std::string& level) {
     pilot = std::make_unique<Autopilot>(*engine, AutopilotRig::FromPlayer(refs->player, S_GameManager::Instance()),
                                         Autopilot::LegsOf(*tower));
     pilot->acceptOffers = o.acceptOffers;
+    if (o.human) {
+        hand = std::make_unique<AutopilotNoise>(o.seed);
+        pilot->noise = hand.get();
+    }
     pilot->Begin(lastCheckpoint);
 }
 
