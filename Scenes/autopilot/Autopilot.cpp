@@ -72,7 +72,6 @@ void Autopilot::Begin(int checkpoint) {
         added_ = true;
     }
     status_ = Status::Driving;
-    lastFeet_ = Feet();
     StartLeg(checkpoint);
 }
 
@@ -165,7 +164,6 @@ bool Autopilot::AnswerPopup() {
 // While the body dies and comes back, or may not move, hands off; after a death the
 // route of the checkpoint the body came back at starts over.
 bool Autopilot::FollowDeath() {
-    const bool putBack = PutElsewhere();
     const bool dead = rig_.processing && rig_.processing->isDie;
     const bool held = rig_.hub && !rig_.hub->playerAbleToMove();
     if (dead || held) {
@@ -182,21 +180,11 @@ bool Autopilot::FollowDeath() {
         dying_ = false;
         respawnedAt_ = Now();
     }
-    if (respawnedAt_ < 0.0f && putBack) respawnedAt_ = Now();
     if (respawnedAt_ < 0.0f) return false;
     if (Now() - respawnedAt_ < T::respawnSettle) return true;
     respawnedAt_ = -1.0f;
     RestartAfterRespawn();
     return status_ != Status::Driving;
-}
-
-// The game can put the body back at its checkpoint without a death (a declined revival
-// does once its advertisement closes): the route starts over from there, as after one.
-bool Autopilot::PutElsewhere() {
-    const Vector3 feet = Feet();
-    const bool moved = glm::distance(feet, lastFeet_) > T::putAway;
-    lastFeet_ = feet;
-    return moved && legs_[leg_][step_].move != RouteMove::Teleport;
 }
 
 void Autopilot::RestartAfterRespawn() {

@@ -56,7 +56,6 @@ private:
     // A popup up: answer it as a person would, one frame after it opened.
     bool AnswerPopup();
     bool FollowDeath();
-    bool PutElsewhere();
     void RestartAfterRespawn();
     void RunStep(const RouteStep& s);
     void RunMove(const RouteStep& s);
@@ -113,7 +112,6 @@ private:
     float stallSince_ = 0.0f;
 
     bool dying_ = false;
-    engine::Vector3 lastFeet_{0.0f};
     float respawnedAt_ = -1.0f;
     int deaths_ = 0;
     int deathLeg_ = -1;

@@ -35,8 +35,6 @@ struct AutopilotTuning {
     static constexpr int deathsPerLeg = 5;
     // After a respawn the body settles before the route starts again.
     static constexpr float respawnSettle = 0.5f;
-    // Moved this far between two frames, the body was put somewhere, not carried there.
-    static constexpr float putAway = 4.0f;
     // Pad finger: how far from where it went down it pushes (the pad only reads direction).
     static constexpr float stickReach = 120.0f;
     // Camera area: the camera is turned toward a leg's first goal when it looks further
