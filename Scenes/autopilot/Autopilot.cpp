@@ -125,13 +125,24 @@ bool Autopilot::AnswerPopup() {
     S_PopupManager* popups = S_PopupManager::Ins;
     if (!popups || popups->popupName == PopupName::none) {
         popupSeenFrame_ = -1;
+        answeredAt_ = -1.0f;
         return false;
     }
     ReleaseFingers();
+    lastProgress_ = Now();
+    // A declined popup keeps its name until the advertisement after it is over, its panel
+    // already gone: a person waits then, and does not press again.
+    const bool prompt = !popups->idAds.empty();
+    if (answeredAt_ >= 0.0f && answeredName_ == popups->popupName && answeredPrompt_ == prompt &&
+        Now() - answeredAt_ < T::popupAnswerWait)
+        return true;
     const int frame = engine::Time::frameCount();
     if (popupSeenFrame_ < 0) popupSeenFrame_ = frame;
     if (frame <= popupSeenFrame_) return true;
     popupSeenFrame_ = -1;
+    answeredAt_ = Now();
+    answeredName_ = popups->popupName;
+    answeredPrompt_ = prompt;
     if (!popups->idAds.empty()) {  // the prompt in front of an offer
         if (acceptOffers) popups->Btn_YesShowRw();
         else popups->Btn_NoShowRw();
@@ -416,8 +427,9 @@ void Autopilot::Steer(Vector3 toward) {
         StandStill();
         return;
     }
+    const float distance = glm::length(want);
     want = glm::normalize(want);
-    if (noise) want = noise->Aim(want);
+    if (noise) want = noise->Aim(want, distance);
     lastDirection_ = want;
     Vector3 forward = rig_.cameraPivot ? FlatOf(rig_.cameraPivot->forward()) : engine::vec3::forward;
     forward = glm::length(forward) < 1.0e-4f ? engine::vec3::forward : glm::normalize(forward);

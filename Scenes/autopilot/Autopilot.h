@@ -14,6 +14,7 @@
 
 #include "Scenes/autopilot/AutopilotRig.h"
 #include "Scenes/towers/TowerData.h"
+#include "Scripts/UI/PopupName.h"
 #include "engine/input/InputSystem.h"
 
 namespace engine {
@@ -130,4 +131,8 @@ private:
     engine::Vector2 dragAt_{0.0f};
     float dragStep_ = 0.0f;
     int popupSeenFrame_ = -1;
+    // The popup last answered, and when: it is not answered twice.
+    float answeredAt_ = -1.0f;
+    PopupName answeredName_{};
+    bool answeredPrompt_ = false;
 };

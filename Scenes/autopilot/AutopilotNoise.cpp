@@ -1,5 +1,6 @@
 #include "Scenes/autopilot/AutopilotNoise.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Scenes/autopilot/AutopilotTuning.h"
@@ -38,8 +39,8 @@ bool AutopilotNoise::Acts(float now) {
     return now - cueAt_ >= delay_;
 }
 
-engine::Vector3 AutopilotNoise::Aim(engine::Vector3 want) const {
-    const float r = glm::radians(aim_);
+engine::Vector3 AutopilotNoise::Aim(engine::Vector3 want, float distance) const {
+    const float r = glm::radians(aim_) * std::clamp(distance / T::aimFadeDistance, 0.0f, 1.0f);
     const float c = std::cos(r), s = std::sin(r);
     // A positive angle turns clockwise seen from above, as yaw does.
     return engine::Vector3(want.x * c + want.z * s, want.y, -want.x * s + want.z * c);

@@ -18,8 +18,8 @@ public:
     void BeginStep(RouteMove move);
     // Whether the hand acts on the step's cue by `now`; the first call is when the cue came.
     bool Acts(float now);
-    // A flat direction turned by the step's aim error.
-    engine::Vector3 Aim(engine::Vector3 want) const;
+    // A flat direction toward a goal `distance` away, turned by the step's aim error.
+    engine::Vector3 Aim(engine::Vector3 want, float distance) const;
 
     float delay() const { return delay_; }
     float aimDegrees() const { return aim_; }

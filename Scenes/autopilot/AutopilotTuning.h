@@ -35,6 +35,9 @@ struct AutopilotTuning {
     static constexpr int deathsPerLeg = 5;
     // After a respawn the body settles before the route starts again.
     static constexpr float respawnSettle = 0.5f;
+    // An answered popup that still stands after this long (longer than any advertisement)
+    // is answered again.
+    static constexpr float popupAnswerWait = 30.0f;
     // Pad finger: how far from where it went down it pushes (the pad only reads direction).
     static constexpr float stickReach = 120.0f;
     // Camera area: the camera is turned toward a leg's first goal when it looks further
@@ -53,7 +56,8 @@ struct AutopilotTuning {
     static constexpr float lateJumpChance = 0.08f;
     static constexpr float lateJumpMin = 0.06f;
     static constexpr float lateJumpMax = 0.22f;
-    // Each step is steered up to this many degrees off its line (then corrected as the
-    // goal comes nearer, since the thumb keeps aiming at it).
+    // Each step is steered up to this many degrees off its line...
     static constexpr float aimErrorDegrees = 3.0f;
+    // ...less and less within this distance of its goal, which a person looks straight at.
+    static constexpr float aimFadeDistance = 5.0f;
 };

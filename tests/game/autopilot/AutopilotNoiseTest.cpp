@@ -81,7 +81,12 @@ TEST(AutopilotNoise, TheHandActsADelayAfterTheCueAndAimsClockwiseForAPositiveErr
     // A run aimed off: the direction turns by the drawn angle, clockwise seen from above.
     do hand.BeginStep(RouteMove::Run);
     while (hand.aimDegrees() < 1.0f);
-    const engine::Vector3 aimed = hand.Aim(engine::Vector3(0.0f, 0.0f, 1.0f));
+    const engine::Vector3 ahead(0.0f, 0.0f, 1.0f);
+    const engine::Vector3 aimed = hand.Aim(ahead, 2.0f * T::aimFadeDistance);
     EXPECT_NEAR(glm::degrees(std::atan2(aimed.x, aimed.z)), hand.aimDegrees(), 1e-3f);
     EXPECT_NEAR(glm::length(aimed), 1.0f, 1e-5f);
+    // Half as much halfway into the fade, straight at the goal itself.
+    const engine::Vector3 near = hand.Aim(ahead, 0.5f * T::aimFadeDistance);
+    EXPECT_NEAR(glm::degrees(std::atan2(near.x, near.z)), 0.5f * hand.aimDegrees(), 1e-3f);
+    EXPECT_EQ(hand.Aim(ahead, 0.0f), ahead);
 }
