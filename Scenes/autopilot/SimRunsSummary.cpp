@@ -93,7 +93,7 @@ engine::Json SimRunsSummary::ToJson(std::uint64_t firstSeed, bool human) const {
             {"totals",
              {{"reachedGoal", reachedGoal()},
               {"deaths", deaths()},
-              {"deathsPerRun", runs() ? static_cast<double>(deaths()) / runs() : 0.0},
+              {"deathsPerRun", deathsPerRun()},
               {"medianTime", Rows().back().medianTime}}}};
 }
 
@@ -108,5 +108,5 @@ void SimRunsSummary::PrintTable(std::ostream& out) const {
                            time);
     }
     out << fmt::format("reached the goal: {} of {}; deaths {} ({:.2f} a run)\n", reachedGoal(), runs(), deaths(),
-                       runs() ? static_cast<double>(deaths()) / runs() : 0.0);
+                       deathsPerRun());
 }

@@ -30,6 +30,7 @@ public:
     int runs() const { return static_cast<int>(legDeaths_.size()); }
     int reachedGoal() const;
     int deaths() const;
+    double deathsPerRun() const { return runs() ? static_cast<double>(deaths()) / runs() : 0.0; }
 
     engine::Json ToJson(std::uint64_t firstSeed, bool human) const;
     void PrintTable(std::ostream& out) const;
