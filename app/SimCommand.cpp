@@ -5,9 +5,12 @@
 #include <fmt/ranges.h>
 
 #include "Scenes/autopilot/SimRun.h"
+#include "Scenes/autopilot/SimRunsSummary.h"
+#include "Scenes/game/GameContent.h"
 #include "Scenes/game/StateHash.h"
 #include "engine/core/Json.h"
 #include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/OpenPrefStore.h"
 #include "engine/prefs/Prefs.h"
 
@@ -18,7 +21,7 @@ constexpr std::string_view kWhere = "fivetowers sim";
 constexpr std::string_view kHelp =
     "Usage: fivetowers [--data-dir DIR] sim --tower N [--seed S] [--seconds T]\n"
     "                  [--timeline FILE] [--record FILE] [--report FILE] [--from-checkpoint K]\n"
-    "                  [--offers accept|decline] [--arena]\n"
+    "                  [--offers accept|decline] [--arena] [--human] [--runs K]\n"
     "\n"
     "Runs the game headless on the fixed frame clock, boot scene then game scene, with\n"
     "tower N (1 to 5) made the current map in the saved preferences of the data directory.\n"
@@ -33,6 +36,14 @@ constexpr std::string_view kHelp =
     "  --from-checkpoint K  save checkpoint K of the tower first (0: its start)\n"
     "  --offers accept|decline  how the autopilot answers the popups' offers (default decline)\n"
     "  --arena              the autopilot visits the tower's mini-game arena on the way\n"
+    "  --human              the autopilot plays like a person: late reactions to platforms,\n"
+    "                       jumps now and then taken late, aim a few degrees off, all drawn\n"
+    "                       from the seed; the report counts deaths on the way to each checkpoint\n"
+    "  --runs K             K runs on seeds S to S+K-1, each from a fresh in-memory progress\n"
+    "                       (the data directory's saved progress is neither read nor changed);\n"
+    "                       prints a line per run and a table per checkpoint: the share of runs\n"
+    "                       that died on the way to it, the median time to reach it, and totals;\n"
+    "                       --report writes that summary\n"
     "\n"
     "Prints one line per checkpoint reached, then a summary with the state hash.\n"
     "Exit status: 0 the goal was reached (or the asked seconds ran out), 1 the autopilot\n"
@@ -41,6 +52,13 @@ constexpr std::string_view kHelp =
 // Upper bounds that keep a typo from asking for a run of days.
 constexpr double kMaxSeconds = 36000.0;
 constexpr int kMaxCheckpoint = 1000;
+constexpr int kMaxRuns = 1000;
+
+// What the command line asks beyond one run's options.
+struct SimAsk {
+    std::string report;
+    int runs = 0;  // 0: one run on the data directory's progress
+};
 
 template <class T>
 bool ParseNumber(std::string_view text, T& value) {
@@ -49,12 +67,16 @@ bool ParseNumber(std::string_view text, T& value) {
 }
 
 // Fills `o` from the arguments; an empty result means they were fine.
-std::string ParseArgs(Args args, SimOptions& o, std::string& report) {
+std::string ParseArgs(Args args, SimOptions& o, SimAsk& ask) {
     bool haveTower = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view name = args[i];
         if (name == "--arena") {
             o.arena = true;
+            continue;
+        }
+        if (name == "--human") {
+            o.human = true;
             continue;
         }
         if (i + 1 == args.size()) return std::string(name) + " needs a value";
@@ -77,8 +99,11 @@ std::string ParseArgs(Args args, SimOptions& o, std::string& report) {
         } else if (name == "--offers") {
             if (v != "accept" && v != "decline") return "--offers takes accept or decline";
             o.acceptOffers = v == "accept";
+        } else if (name == "--runs") {
+            if (!ParseNumber(v, ask.runs) || ask.runs < 1 || ask.runs > kMaxRuns)
+                return "--runs takes a number of runs from 1 to 1000";
         } else if (name == "--report") {
-            report = std::string(v);
+            ask.report = std::string(v);
         } else {
             return "unexpected argument " + std::string(name);
         }
@@ -151,6 +176,11 @@ engine::Json EnemiesOf(const SimEnemyCounts& e) {
             {"police", e.police},                 {"policeChases", e.policeChases}};
 }
 
+int TowerCheckpoints(const SimOptions& o) {
+    const TowerData* t = o.scenes.content ? o.scenes.content->Tower(o.tower - 1) : nullptr;
+    return t ? static_cast<int>(t->checkpoints.size()) : 0;
+}
+
 engine::Json ReportOf(const SimOptions& o, const SimResult& r) {
     engine::Json checkpoints = engine::Json::array();
     for (const SimCheckpoint& c : r.checkpoints)
@@ -165,14 +195,41 @@ engine::Json ReportOf(const SimOptions& o, const SimResult& r) {
             {"analyticsLines", r.analyticsLines},
             {"stateHash", StateHash::Hex(r.stateHash)},
             {"checkpoints", checkpoints},
+            {"deathsPerLeg", SimRunsSummary::DeathsPerLeg(r, TowerCheckpoints(o))},
             {"popups", r.popups},
             {"enemies", EnemiesOf(r.enemies)},
             {"objects", ObjectsOf(r.objects)}};
 }
 
-int ExitOf(const SimResult& r) {
-    const bool ok = r.end == SimResult::End::Goal || r.end == SimResult::End::Seconds;
-    return ok ? kExitOk : kExitFailure;
+bool Finished(const SimResult& r) { return r.end == SimResult::End::Goal || r.end == SimResult::End::Seconds; }
+
+int ExitOf(const SimResult& r) { return Finished(r) ? kExitOk : kExitFailure; }
+
+// K runs on consecutive seeds, each on a store of its own, summed up per checkpoint.
+int RunMany(SimOptions o, const SimAsk& ask, std::ostream& out, std::ostream& err) {
+    const TowerData* tower = o.scenes.content->Tower(o.tower - 1);
+    if (!tower) return UsageError(err, kWhere, fmt::format("no tower {}", o.tower));
+    SimRunsSummary summary(o.tower, tower->name, static_cast<int>(tower->checkpoints.size()));
+    const std::uint64_t first = o.seed;
+    bool allFinished = true;
+    for (int k = 0; k < ask.runs; ++k) {
+        o.seed = first + static_cast<std::uint64_t>(k);
+        engine::MemoryPrefStore store;
+        engine::Prefs::SetStore(&store);
+        const SimResult r = SimRun(o).Run();
+        engine::Prefs::SetStore(nullptr);
+        if (r.end == SimResult::End::BadArgument) return UsageError(err, kWhere, r.detail);
+        allFinished = allFinished && Finished(r);
+        out << fmt::format("run {} (seed {}): {} at {:.2f} s, deaths {}{}\n", k + 1, o.seed, EndText(r.end),
+                           r.gameTime, r.deaths, r.detail.empty() ? "" : " (" + r.detail + ")");
+        summary.Add(r);
+    }
+    summary.PrintTable(out);
+    if (!ask.report.empty() && !engine::WriteJsonFile(ask.report, summary.ToJson(first, o.human))) {
+        err << kWhere << ": cannot write the report " << ask.report << '\n';
+        return kExitFailure;
+    }
+    return allFinished ? kExitOk : kExitFailure;
 }
 
 }  // namespace
@@ -183,12 +240,15 @@ int SimCommand(Args args, std::ostream& out, std::ostream& err) {
         return kExitOk;
     }
     SimOptions o;
-    std::string report;
-    if (std::string problem = ParseArgs(args, o, report); !problem.empty())
+    SimAsk ask;
+    if (std::string problem = ParseArgs(args, o, ask); !problem.empty())
         return UsageError(err, kWhere, problem);
     o.scenes.dataDirectory = engine::DataDirectory();
     o.scenes.adsFile = GlobalOptions::Get().adsFile;
     o.scenes.remoteConfig = GlobalOptions::Get().remoteConfig;
+    // Read once: every run of the command plays the same towers.
+    o.scenes.content = GameContent::Load(o.scenes.gameFile);
+    if (ask.runs > 0) return RunMany(o, ask, out, err);
 
     auto store = engine::OpenPrefStore(engine::DefaultPrefStorePath());
     engine::Prefs::SetStore(store.get());
@@ -197,8 +257,8 @@ int SimCommand(Args args, std::ostream& out, std::ostream& err) {
     if (r.end == SimResult::End::BadArgument) return UsageError(err, kWhere, r.detail);
 
     PrintSummary(r, out);
-    if (!report.empty() && !engine::WriteJsonFile(report, ReportOf(o, r))) {
-        err << kWhere << ": cannot write the report " << report << '\n';
+    if (!ask.report.empty() && !engine::WriteJsonFile(ask.report, ReportOf(o, r))) {
+        err << kWhere << ": cannot write the report " << ask.report << '\n';
         return kExitFailure;
     }
     return ExitOf(r);

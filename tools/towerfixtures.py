@@ -18,7 +18,15 @@ def small():
         ["Overcome_obstacles", ("floor", 6), ("gap", 2.5), ("ledge", 3.0), ("slide_bar",), ("climb_wall", 6.0)],
         ["Find_a_way_out", ("platform", 12.0), ("fan", 6.0), ("jump_pad", 8.0), ("teleport", 12.0, 4.0)],
     ]
-    return t.data("Test Tower", sections, spiral=False)
+    d = t.data("Test Tower", sections, spiral=False)
+    # The map controller's zone table hands out zones up to 15 from the first checkpoints on.
+    own = len(d["zones"])
+    while len(d["zones"]) < 16:
+        z = copy.deepcopy(d["zones"][len(d["zones"]) % own])
+        z["id"] = "zone%02d" % (len(d["zones"]) + 1)
+        z["triggers"] = []
+        d["zones"].append(z)
+    return d
 
 
 def route(d, cp, move):
@@ -88,6 +96,18 @@ def broken(base):
     case("platform_still", lambda d: d["platforms"][0].update(waypoints=[d["platforms"][0]["waypoints"][0]] * 2))
     case("zone_in_air", lambda d: d["zones"][0]["position"].__setitem__(1, 60.0))
     case("void_too_high", lambda d: d["voidZone"]["center"].__setitem__(1, 0.0))
+    case("marker_material_empty", lambda d: d["checkpoints"][1].update(materials=["", "test_reached"]))
+    # Still on the floor before the volume, but out of it.
+    case("respawn_outside_volume", lambda d: d["checkpoints"][0]["respawn"].__setitem__(2, 52.0))
+    case("mission_not_played", lambda d: d["checkpoints"][0].update(mission="Find_the_Key"))
+    case("zone_table", lambda d: d.update(zones=d["zones"][:10]))
+    case("run_over_gap", lambda d: route(d, 0, "jump").update(move="run"))
+
+    def stand_on_respawn(d):
+        r = d["checkpoints"][0]["respawn"]
+        d["boosterStands"] = [{"id": "stand01", "center": [r[0], r[1] + 1.0, r[2]], "size": [2.0, 2.0, 1.6],
+                               "boosterType": "Shield"}]
+    case("object_on_respawn", stand_on_respawn)
     return out
 
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Scenes/autopilot/AutopilotTaps.h"
+#include "Scenes/autopilot/AutopilotNoise.h"
 #include "Scenes/autopilot/AutopilotTuning.h"
 #include "Scripts/ControlPlayer/P_DataPlayer.h"
 #include "Scripts/ControlPlayer/S_PlayerMoveController.h"
@@ -95,6 +96,7 @@ void Autopilot::NextStep() {
     }
     phase_ = Phase::Start;
     stepStart_ = Now();
+    if (noise) noise->BeginStep(legs_[leg_][step_].move);
     lastProgress_ = stepStart_;
     bestDistance_ = 1.0e9f;
     sawSlide_ = false;
@@ -147,13 +149,24 @@ bool Autopilot::AnswerPopup() {
     S_PopupManager* popups = S_PopupManager::Ins;
     if (!popups || popups->popupName == PopupName::none) {
         popupSeenFrame_ = -1;
+        answeredAt_ = -1.0f;
         return false;
     }
     ReleaseFingers();
+    lastProgress_ = Now();
+    // A declined popup keeps its name until the advertisement after it is over, its panel
+    // already gone: a person waits then, and does not press again.
+    const bool prompt = !popups->idAds.empty();
+    if (answeredAt_ >= 0.0f && answeredName_ == popups->popupName && answeredPrompt_ == prompt &&
+        Now() - answeredAt_ < T::popupAnswerWait)
+        return true;
     const int frame = engine::Time::frameCount();
     if (popupSeenFrame_ < 0) popupSeenFrame_ = frame;
     if (frame <= popupSeenFrame_) return true;
     popupSeenFrame_ = -1;
+    answeredAt_ = Now();
+    answeredName_ = popups->popupName;
+    answeredPrompt_ = prompt;
     if (!popups->idAds.empty()) {  // the prompt in front of an offer
         if (acceptOffers) popups->Btn_YesShowRw();
         else popups->Btn_NoShowRw();
@@ -257,7 +270,7 @@ void Autopilot::RunJump(const RouteStep& s, bool twice) {
     switch (phase_) {
         case Phase::Start:
             Steer(s.to);
-            if (!Grounded()) {
+            if (!Grounded() || (noise && !noise->Acts(Now()))) {
                 WatchProgress(Flat(s.to));
                 return;
             }
@@ -407,7 +420,9 @@ void Autopilot::RunWaitPlatform(const RouteStep& s) {
         NextStep();
         return;
     }
-    if (glm::length(platform->position() - s.near) <= s.within) {
+    // A person goes a reaction after the platform came, wherever it is by then.
+    if (glm::length(platform->position() - s.near) <= s.within || (noise && noise->cued())) {
+        if (noise && !noise->Acts(Now())) return;
         NextStep();
         return;
     }
@@ -436,7 +451,9 @@ void Autopilot::Steer(Vector3 toward) {
         StandStill();
         return;
     }
+    const float distance = glm::length(want);
     want = glm::normalize(want);
+    if (noise) want = noise->Aim(want, distance);
     lastDirection_ = want;
     Vector3 forward = rig_.cameraPivot ? FlatOf(rig_.cameraPivot->forward()) : engine::vec3::forward;
     forward = glm::length(forward) < 1.0e-4f ? engine::vec3::forward : glm::normalize(forward);

@@ -14,6 +14,7 @@
 
 #include "Scenes/autopilot/AutopilotRig.h"
 #include "Scenes/towers/TowerData.h"
+#include "Scripts/UI/PopupName.h"
 #include "engine/input/InputSystem.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ class Engine;
 }
 class AutopilotTaps;
 class S_MiniGame2;
+class AutopilotNoise;
 
 class Autopilot : public engine::InputSource {
 public:
@@ -44,6 +46,8 @@ public:
     // When set, what waits for an answer on the built screens is pressed with a touch, as
     // a person would; the operations answer only what has no button on the screens.
     const AutopilotTaps* taps = nullptr;
+    // A person's hand (late reactions, aim off by a little), or none: exact.
+    AutopilotNoise* noise = nullptr;
     int leg() const { return leg_; }
     int step() const { return step_; }
     int deaths() const { return deaths_; }
@@ -154,4 +158,8 @@ private:
     std::size_t arenaSteps_ = 0;
     const S_MiniGame2* doll_ = nullptr;
     int arenaPanelFrame_ = -1;
+    // The popup last answered, and when: it is not answered twice.
+    float answeredAt_ = -1.0f;
+    PopupName answeredName_{};
+    bool answeredPrompt_ = false;
 };

@@ -35,6 +35,9 @@ struct AutopilotTuning {
     static constexpr int deathsPerLeg = 5;
     // After a respawn the body settles before the route starts again.
     static constexpr float respawnSettle = 0.5f;
+    // An answered popup that still stands after this long (longer than any advertisement)
+    // is answered again.
+    static constexpr float popupAnswerWait = 30.0f;
     // Pad finger: how far from where it went down it pushes (the pad only reads direction).
     static constexpr float stickReach = 120.0f;
     // Camera area: the camera is turned toward a leg's first goal when it looks further
@@ -42,4 +45,19 @@ struct AutopilotTuning {
     static constexpr float cameraTurnAngle = 100.0f;
     static constexpr float dragPixels = 300.0f;
     static constexpr int dragFrames = 10;
+
+    // --- a person's hand (sim --human), drawn from the run's seed ---
+    // Acting on something the world does (a platform come in reach): a person's reaction.
+    static constexpr float reactionMin = 0.15f;
+    static constexpr float reactionMax = 0.35f;
+    // A planned jump is anticipated: its tap lands up to this late...
+    static constexpr float tapJitter = 0.04f;
+    // ...except now and then, when it comes this much later: a take-off near the edge.
+    static constexpr float lateJumpChance = 0.08f;
+    static constexpr float lateJumpMin = 0.06f;
+    static constexpr float lateJumpMax = 0.22f;
+    // Each step is steered up to this many degrees off its line...
+    static constexpr float aimErrorDegrees = 3.0f;
+    // ...less and less within this distance of its goal, which a person looks straight at.
+    static constexpr float aimFadeDistance = 5.0f;
 };

@@ -7,6 +7,7 @@
 
 #include "Scenes/autopilot/Autopilot.h"
 #include "Scenes/autopilot/AutopilotTaps.h"
+#include "Scenes/autopilot/AutopilotNoise.h"
 #include "Scenes/game/GameContent.h"
 #include "Scenes/game/GameSceneRefs.h"
 #include "Scenes/game/StateHash.h"
@@ -54,6 +55,7 @@ struct SimRun::State {
     std::unique_ptr<engine::InputPlayback> playback;
     std::unique_ptr<AutopilotTaps> taps;
     std::unique_ptr<Autopilot> pilot;
+    std::unique_ptr<AutopilotNoise> hand;
     platform::AnalyticsStandIn* analytics = nullptr;
     std::size_t seenEvents = 0;
     bool handedOver = false;
@@ -190,6 +192,7 @@ void SimRun::State::ReadEvents(const std::function<void(const SimCheckpoint&)>& 
 void SimRun::State::HandOver(const std::string& level) {
     handedOver = true;
     r.startLevel = level;
+    r.playStart = Now();
     lastCheckpoint = std::max(0, CheckpointOfLevel(level));
     auto* refs = engine->FindObjectOfType<GameSceneRefs>();
     if (!refs) return;
@@ -204,6 +207,10 @@ void SimRun::State::HandOver(const std::string& level) {
     taps->acceptOffers = o.acceptOffers;
     pilot->taps = taps.get();
     if (o.arena) PlanArenaVisit();
+    if (o.human) {
+        hand = std::make_unique<AutopilotNoise>(o.seed);
+        pilot->noise = hand.get();
+    }
     pilot->Begin(lastCheckpoint);
 }
 

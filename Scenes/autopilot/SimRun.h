@@ -22,6 +22,7 @@ struct SimOptions {
     std::string timelineFile;  // replay this instead of the autopilot
     std::string recordFile;    // write the run's input here
     bool acceptOffers = false;  // the autopilot accepts offers instead of declining them
+    bool human = false;  // the autopilot plays with a person's reactions and aim, from the seed
     int fromCheckpoint = -1;   // save this checkpoint of the map first
     // The autopilot visits the tower's mini-game arena on the way (never unless asked).
     bool arena = false;
@@ -49,6 +50,8 @@ struct SimResult {
     std::uint64_t stateHash = 0;
     // The level label play began at, e.g. "0_map1" (what the hand-over's "level_start" sends).
     std::string startLevel;
+    // The game time play began at (the hand-over).
+    double playStart = 0.0;
     std::vector<SimCheckpoint> checkpoints;
     // The popups shown during the run, in order, by name.
     std::vector<std::string> popups;

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "Scenes/towers/TowerContentChecks.h"
 #include "Scenes/towers/TowerGeometry.h"
 #include "Scenes/towers/TowerJsonReader.h"
 #include "Scenes/towers/TowerObjectValidator.h"
@@ -69,6 +70,7 @@ public:
         Volumes();
         Routes();
         TowerObjectValidator::Validate(t_, issues_);
+        TowerContentChecks::Check(t_, issues_);
     }
 
 private:

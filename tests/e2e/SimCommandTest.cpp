@@ -37,6 +37,8 @@ TEST(SimCommand, UsageErrorsAreOneLineAndStatusTwo) {
         {"--tower", "1", "--fast"},
         {"--tower", "2", "--arena"},  // a tower without an arena entry
         {"--tower", "1", "--arena", "--from-checkpoint", "5"},  // past its entry
+        {"--tower", "1", "--runs", "0"},
+        {"--tower", "1", "--human", "--runs", "many"},
     };
     for (const auto& args : cases) {
         const CommandOutcome r = Sim(dir, args);
@@ -101,4 +103,28 @@ TEST(SimCommand, AnArenaVisitIsPrintedAndReportedWithTheBoosterCounts) {
     for (const char* kind : {"shield", "jetpack", "lowGravity", "doubleJump"})
         EXPECT_TRUE(report["objects"]["boosters"][kind].contains("expired")) << kind;
     EXPECT_NE(r.out.find("boosters: shield granted "), std::string::npos);
+}
+
+TEST(SimCommand, ManyHumanRunsPrintALinePerRunAndATablePerCheckpointAndWriteTheSummary) {
+    TempDirectory dir;
+    const CommandOutcome r = Sim(dir, {"--tower", "2", "--human", "--runs", "2", "--seed", "4", "--report",
+                                       dir.File("runs.json")});
+    ASSERT_EQ(r.status, app::kExitOk) << r.out << r.err;
+    EXPECT_NE(r.out.find("run 1 (seed 4): goal at "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("run 2 (seed 5): goal at "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("checkpoint   reached  died in  deaths  median time\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("      goal         2 "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("reached the goal: 2 of 2;"), std::string::npos) << r.out;
+
+    const engine::Json report = engine::Json::parse(TempDirectory::Read(dir.File("runs.json")));
+    EXPECT_EQ(report["tower"], 2);
+    EXPECT_EQ(report["runs"], 2);
+    EXPECT_EQ(report["firstSeed"], 4);
+    EXPECT_EQ(report["human"], true);
+    ASSERT_EQ(report["checkpoints"].size(), 5u);
+    for (const engine::Json& c : report["checkpoints"]) {
+        EXPECT_EQ(c["reached"], 2);
+        EXPECT_GT(c["medianTime"].get<double>(), 0.0);
+    }
+    EXPECT_EQ(report["totals"]["reachedGoal"], 2);
 }

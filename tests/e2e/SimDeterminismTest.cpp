@@ -54,3 +54,19 @@ TEST(SimDeterminism, OneAlteredTouchInTheReplayChangesTheHash) {
     const SimResult altered = RunTowerOne(files.File("altered.json"));
     EXPECT_NE(altered.stateHash, first.stateHash);
 }
+
+TEST(SimDeterminism, APersonsHandIsTheSameForTheSameSeedAndChangesTheRun) {
+    auto climb = [](bool human) {
+        SimHarness h;
+        SimOptions o = h.Options(2);
+        o.seed = 4;
+        o.human = human;
+        return h.Run(o);
+    };
+    const SimResult first = climb(true);
+    ASSERT_EQ(first.end, SimResult::End::Goal) << first.detail;
+    const SimResult second = climb(true);
+    EXPECT_EQ(second.stateHash, first.stateHash);
+    EXPECT_EQ(second.gameTime, first.gameTime);
+    EXPECT_NE(climb(false).stateHash, first.stateHash);
+}

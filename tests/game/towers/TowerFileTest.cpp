@@ -88,6 +88,12 @@ TEST(TowerFile, EachBrokenFixtureIsRefusedAtItsPathWithItsReason) {
         {"bad_device_out_of_reach.json", "/devices/0/center", "walking probe"},
         {"bad_arena_return_on_nothing.json", "/arena/posStart", "stands on nothing"},
         {"bad_arena_on_route.json", "/arena", "every climber would go in"},
+        {"bad_marker_material_empty.json", "/checkpoints/1/materials", "both material names"},
+        {"bad_respawn_outside_volume.json", "/checkpoints/0/respawn", "outside its checkpoint's volume"},
+        {"bad_mission_not_played.json", "/checkpoints/0/mission", "\"Find_the_Key\" asks for what"},
+        {"bad_zone_table.json", "/zones", "starts spawn zone 10; the tower has 10 zones"},
+        {"bad_run_over_gap.json", "/checkpoints/0/route/1/to", "crosses a gap"},
+        {"bad_object_on_respawn.json", "/boosterStands/0", "overlaps the respawn point of checkpoint 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

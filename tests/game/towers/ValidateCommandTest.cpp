@@ -46,6 +46,33 @@ TEST(ValidateCommand, ARefusedFileFailsWithItsFaultLinesAndValidOnesStillReport)
     EXPECT_EQ(Validate(dir, {dir.File("absent.json")}).status, app::kExitFailure);
 }
 
+TEST(ValidateCommand, WhatTheGameDoesWithATowerIsCheckedBeyondWhatBuildsIt) {
+    struct Case {
+        const char* file;
+        const char* line;  // after "FILE: "
+    };
+    const Case cases[] = {
+        {"bad_marker_material_empty.json",
+         "/checkpoints/1/materials: the marker needs both material names (unreached, reached)"},
+        {"bad_respawn_outside_volume.json",
+         "/checkpoints/0/respawn: the respawn point lies outside its checkpoint's volume"},
+        {"bad_mission_not_played.json",
+         "/checkpoints/0/mission: mission \"Find_the_Key\" asks for what this game never places; use "
+         "Overcome_obstacles, Find_a_way_out or none"},
+        {"bad_zone_table.json",
+         "/zones: a map prepared at saved checkpoint 2 starts spawn zone 10; the tower has 10 zones"},
+        {"bad_run_over_gap.json", "/checkpoints/0/route/1/to: a run of 4.0 crosses a gap 1.5 along: jump it"},
+        {"bad_object_on_respawn.json", "/boosterStands/0: stand \"stand01\" overlaps the respawn point of checkpoint 1"},
+    };
+    TempDirectory dir;
+    for (const Case& c : cases) {
+        const std::string file = TowerFixture(c.file);
+        const CommandOutcome r = Validate(dir, {file});
+        EXPECT_EQ(r.status, app::kExitFailure) << c.file;
+        EXPECT_EQ(r.err, file + ": " + c.line + "\n");
+    }
+}
+
 TEST(ValidateCommand, HelpAndUsageErrors) {
     TempDirectory dir;
     const CommandOutcome help = Validate(dir, {"--help"});
