@@ -216,6 +216,10 @@ private:
         for (std::size_t i = 0; i < o.boosterStands.size(); ++i)
             out.push_back({R::Index("/boosterStands", i), "stand \"" + o.boosterStands[i].id + "\"",
                            Box(o.boosterStands[i].center, o.boosterStands[i].size)});
+        // A device's parts are checked where they are read; the box the player uses is checked here.
+        for (std::size_t i = 0; i < o.devices.size(); ++i)
+            out.push_back({R::Index("/devices", i), "device \"" + o.devices[i].id + "\"",
+                           Box(o.devices[i].center, o.devices[i].size)});
         for (std::size_t i = 0; i < t_.launchers.size(); ++i)
             out.push_back({R::Index("/launchers", i), "launcher \"" + t_.launchers[i].id + "\"", t_.launchers[i].volume});
         for (std::size_t i = 0; i < t_.platforms.size(); ++i) PlatformSweep(t_.platforms[i], R::Index("/platforms", i), out);
