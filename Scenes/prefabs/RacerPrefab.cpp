@@ -171,6 +171,7 @@ RacerParts RacerPrefab::Build(engine::Engine& e, engine::Transform* parent) {
     p.pathFollower = o.AddComponent<engine::PathFollower>();
     AddRunner(p, e, o);
     p.controller->body = p.body;
+    p.controller->powJump = T::jumpArc;
     p.controller->pathFollower = p.pathFollower;
     p.controller->autoAi = p.runner;
     p.controller->aiState = p.state;
