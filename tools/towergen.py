@@ -433,11 +433,27 @@ def patrol(t, length):
     t.floor(length)
     areas = [t.box(-length * 0.5, -length * 0.25, -WIDTH / 2 + 0.5, -0.5, t.y, t.y + 1),
              t.box(-length * 0.25, -1.0, 0.5, WIDTH / 2 - 0.5, t.y, t.y + 1)]
-    officer = {"id": "officer%02d" % (len(getattr(t, "police", [])) + 1), "kind": "officer",
+    officers = [p for p in getattr(t, "police", []) if p["kind"] == "officer"]
+    officer = {"id": "officer%02d" % (len(officers) + 1), "kind": "officer",
                "position": vec(t.at(-length * 0.25, WIDTH / 4)), "yaw": r(t.yaw() + 180.0),
                "patrolAreas": areas}
-    t.police = getattr(t, "police", []) + [officer]
+    t.police = getattr(t, "police", []) + [officer] + background_npcs(t, length)
     stairs(t, PATROL_RISE)
+
+
+# Background NPCs walk the edge lanes of a patrolled stretch's near half, clear of the
+# centre line the player runs and of the officer's boxes on the far half.
+NPC_LANE = (WIDTH / 2 - 1.5, WIDTH / 2 - 0.5)
+
+
+def background_npcs(t, length):
+    npcs = []
+    for side, (a0, a1) in ((-1, (-length + 4.0, -length * 0.75)), (1, (-length * 0.75, -length * 0.5 - 2.0))):
+        s0, s1 = sorted((side * NPC_LANE[0], side * NPC_LANE[1]))
+        n = len([p for p in getattr(t, "police", []) if p["kind"] == "npc"]) + len(npcs) + 1
+        npcs.append({"id": "npc%02d" % n, "kind": "npc", "position": vec(t.at((a0 + a1) / 2, (s0 + s1) / 2)),
+                     "yaw": t.yaw(), "patrolAreas": [t.box(a0, a1, s0, s1, t.y, t.y + 1)]})
+    return npcs
 
 
 def stairs(t, rise):
