@@ -297,11 +297,14 @@ class Tower:
 STEER_DEPTH = 2.0       # along the route, of a trigger that hands out an order
 STEER_HEIGHT = 8.0      # tall enough to catch a racer in the air after a jump
 STEER_LEAD = 2.5        # an order's trigger lies this far before the order's start
-CORNER_OUT = 3.0        # ...and sends the racer this far out along the new heading
+CORNER_OUT = 4.5        # ...and sends the racer this far out along the new heading, clear of
+                        # racers a zone scatters into the corner
 CORNER_LEAD = 6.0       # a corner's trigger lies this far before the turn: the turn is over before the racer runs
 RESUME_SIZE = 3.0       # across an AutoMove trigger: holds the order's end, jitter included
 RESUME_BELOW, RESUME_ABOVE = 1.0, 0.3  # a landing sets the racer running only once it is down
 START_AHEAD = 6.0       # where a zone's racers start running: its path's end, reached along the heading
+CENTRE_WIDTH = 1.2      # across the resume volumes on the centre line (a zone's start, after a
+                        # corner): a racer coming in askew runs only once it is on the line
 SPECIAL = {"slide", "ride", "waitPlatform", "teleport", "doubleJump"}
 
 
@@ -330,10 +333,10 @@ class Steering:
     def add(self, box, kind, order):
         self.triggers.append(dict({"id": ""}, **box, typeAiMove=kind, orders=[order]))
 
-    def resume(self, at, h, landing):
+    def resume(self, at, h, landing, across=RESUME_SIZE):
         """Running again at `at`; after a jump arc, only once the racer is down."""
         below, above = (RESUME_BELOW, RESUME_ABOVE) if landing else (RESUME_BELOW, STEER_HEIGHT)
-        box = steer_box(at, h, -RESUME_SIZE / 2, RESUME_SIZE / 2, RESUME_SIZE / 2, at[1] - below, at[1] + above)
+        box = steer_box(at, h, -RESUME_SIZE / 2, RESUME_SIZE / 2, across / 2, at[1] - below, at[1] + above)
         self.add(box, "AutoMove", {"stateMove": "ToMove", "target": vec(at), "moveLeftRight": [0.0, 0.0, 0.0]})
 
     def order(self, start, h, kind, to, yaw=None, lead=STEER_LEAD):
@@ -347,7 +350,7 @@ class Steering:
     def corner(self, at, h, new_h):
         out = along(at, new_h, CORNER_OUT)
         self.order(at, h, "ToMove", out, r(math.degrees(math.atan2(new_h[0], new_h[1]))), CORNER_LEAD)
-        self.resume(out, new_h, False)
+        self.resume(out, new_h, False, CENTRE_WIDTH)
 
     @staticmethod
     def group(steps, i):
@@ -383,7 +386,7 @@ class Steering:
                     self.corner(cur, h, n)
                     h, begun = n, True
                 elif not begun and not self.turns_next(steps, i, h):
-                    self.resume(along(start, h, START_AHEAD), h, False)
+                    self.resume(along(start, h, START_AHEAD), h, False, CENTRE_WIDTH)
                 begun = True
             group = self.group(steps, i)
             if group > i:
