@@ -13,6 +13,7 @@
 #include "Scripts/Enemy/S_AiController.h"
 #include "Scripts/Enemy/S_MapController.h"
 #include "bench/AllocationCounter.h"
+#include "bench/FrameTimes.h"
 #include "bench/RawFrameReplay.h"
 #include "bench/TowerOneGame.h"
 #include "engine/core/Object.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 // Long enough after the hand-over for the first zone to have placed all five racers.
 constexpr double kWarmUpSeconds = 20.0;
@@ -31,15 +32,8 @@ constexpr int kMeasuredFrames = 3000;
 // More queries than any one frame asks, so recording never grows a list.
 constexpr std::size_t kLogRoom = 4096;
 
-double Median(std::vector<double>& v) {
-    if (v.empty()) return 0.0;
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
-
-double Micros(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double, std::micro>(b - a).count();
-}
+using bench::Median;
+using bench::Micros;
 
 int ActiveRacers() {
     int n = 0;

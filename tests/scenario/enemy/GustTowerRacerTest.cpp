@@ -19,14 +19,6 @@ namespace {
 // A stretch is about 100 long; racers run 10 a second and wait for nothing.
 constexpr int kStretchFrames = 60 * 25;
 
-const TowerData& GustTower() {
-    static const TowerData tower = [] {
-        TowerIssues issues;
-        return *TowerFile::LoadTower(engine::ContentPath("towers/tower1.json"), issues);
-    }();
-    return tower;
-}
-
 }  // namespace
 
 TEST(GustTowerRacers, AZoneRacerRunsTheNextStretchToItsCheckpoint) {
