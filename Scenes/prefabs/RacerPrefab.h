@@ -51,6 +51,11 @@ struct RacerTuning {
     static constexpr int hairs = 8;
 };
 
+struct RacerOptions {
+    // A racer that stands where it is placed never dies of standing still.
+    bool standStill = false;
+};
+
 struct RacerParts {
     engine::Object* root = nullptr;
     S_AiController* controller = nullptr;
@@ -70,9 +75,9 @@ struct RacerParts {
 
 class RacerPrefab {
 public:
-    static RacerParts Build(engine::Engine& e, engine::Transform* parent = nullptr);
+    static RacerParts Build(engine::Engine& e, engine::Transform* parent = nullptr, const RacerOptions& options = {});
     // The template the map controller's pool copies.
-    static engine::Prefab Template();
+    static engine::Prefab Template(const RacerOptions& options = {});
     // Finds the parts of a built racer.
     static RacerParts Parts(engine::Object& root);
 };
