@@ -1,6 +1,6 @@
-// An officer on Gust tower's first patrolled stretch catches the player who has wandered
-// into its half: it sees the player, chases, swings on arrival, and the swing takes the
-// player's last hit point. Back at the checkpoint, the autopilot takes over and drives on
+// An officer on Gust tower's first patrolled stretch, its hand made a dead zone that
+// strikes the player's hit points, catches the player who has wandered into its half: it
+// sees the player, chases, swings on arrival, and the swing takes the last hit point. Back at the checkpoint, the autopilot takes over and drives on
 // to the next one, past the officer.
 #include <gtest/gtest.h>
 
@@ -14,9 +14,12 @@
 #include "Scenes/prefabs/PolicePrefab.h"
 #include "Scripts/Enemy/ProcessBotPolice/S_FieldOfView.h"
 #include "Scripts/Enemy/ProcessBotPolice/S_Movement.h"
+#include "Scripts/Enemy/ProcessBotPolice/S_SpoonAttack.h"
+#include "engine/core/Object.h"
 #include "Scripts/Game/S_GameManager.h"
 #include "Scripts/Player/S_PlayReferences.h"
 #include "Scripts/Player/S_PlayerProcessing.h"
+#include "Scripts/S_ConstName.h"
 #include "Scripts/S_SavePref.h"
 #include "Scripts/UI/S_LoadingUi.h"
 #include "Scripts/UI/S_PopupManager.h"
@@ -101,6 +104,7 @@ TEST(OfficerCatch, ACaughtPlayerDiesAndTheAutopilotStillReachesTheNextCheckpoint
         if (p.sight && !officer) officer = &p;
     ASSERT_NE(officer, nullptr);
     officer->sight->angle = kHunterAngle;
+    officer->hand->gameObject().tag = S_ConstName::DeadZone;
     run.refs->player.body->transform().SetPosition(officer->root->transform().position() + kWandered);
     const S_PlayerProcessing* player = run.refs->player.processing;
     S_Movement* mover = officer->movement;
