@@ -19,6 +19,7 @@
 #include "Scripts/Game/S_GameManager.h"
 #include "Scripts/S_ConstName.h"
 #include "bench/AllocationCounter.h"
+#include "bench/FrameTimes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"
@@ -33,7 +34,7 @@
 namespace {
 
 using engine::Vector3;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 constexpr int kRacers = 5;
 constexpr int kOfficers = 2;
@@ -128,15 +129,8 @@ struct EnemyCourse {
     }
 };
 
-double Median(std::vector<double>& v) {
-    if (v.empty()) return 0.0;
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
-
-double Micros(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double, std::micro>(b - a).count();
-}
+using bench::Median;
+using bench::Micros;
 
 void BM_EnemyCourseFrame(benchmark::State& state) {
     EnemyCourse course;

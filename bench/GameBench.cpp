@@ -15,6 +15,7 @@
 #include "Scripts/S_SavePref.h"
 #include "Scripts/UI/S_LoadingUi.h"
 #include "bench/AllocationCounter.h"
+#include "bench/TowerOneGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPrefStore.h"
@@ -26,7 +27,6 @@ namespace {
 
 // Boot, hand-over and the first stretch of the climb, so pools, buffers and the
 // physics broadphase have settled before counting.
-constexpr double kHandOverLimit = 60.0;
 constexpr double kWarmUpSeconds = 10.0;
 constexpr int kMeasuredFrames = 3000;  // 50 s of game time, the player on the move
 
@@ -36,81 +36,16 @@ std::filesystem::path ScratchDirectory(const char* name) {
     return dir;
 }
 
-// The memory store, counting writes: a frame that wrote a preference had a game event.
-class CountingPrefStore final : public engine::PrefStore {
-public:
-    long long writes = 0;
-
-    std::int32_t GetInt(std::string_view k, std::int32_t d) override { return store.GetInt(k, d); }
-    float GetFloat(std::string_view k, float d) override { return store.GetFloat(k, d); }
-    std::string GetString(std::string_view k, std::string_view d) override { return store.GetString(k, d); }
-    bool SetInt(std::string_view k, std::int32_t v) override { return ++writes, store.SetInt(k, v); }
-    bool SetFloat(std::string_view k, float v) override { return ++writes, store.SetFloat(k, v); }
-    bool SetString(std::string_view k, std::string_view v) override { return ++writes, store.SetString(k, v); }
-    bool HasKey(std::string_view k) override { return store.HasKey(k); }
-    bool DeleteKey(std::string_view k) override { return ++writes, store.DeleteKey(k); }
-    bool DeleteAll() override { return ++writes, store.DeleteAll(); }
-    bool Save() override { return store.Save(); }
-    std::vector<engine::PrefEntry> Entries() override { return store.Entries(); }
-
-private:
-    engine::MemoryPrefStore store;
-};
-
-// Everything a game event leaves behind, to tell the frames that had one from quiet ones.
-long long EventMarks(const CountingPrefStore& prefs) {
-    long long marks = prefs.writes;
-    if (auto* a = dynamic_cast<platform::AnalyticsStandIn*>(platform::Analytics::Current()))
-        marks += static_cast<long long>(a->Lines().size()) + a->DroppedEvents();
-    if (auto* a = dynamic_cast<platform::AttributionStandIn*>(platform::Attribution::Current()))
-        marks += static_cast<long long>(a->Lines().size());
-    return marks;
-}
-
-struct GameWorld {
-    CountingPrefStore prefs;
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<Autopilot> pilot;
-
-    GameWorld() {
-        engine::Logger::SetStderr(false);
-        engine::Prefs::SetStore(&prefs);
-        S_SavePref::SetIdMap(0);
-        engine = std::make_unique<engine::Engine>();
-        GameSceneOptions options;
-        options.dataDirectory = ScratchDirectory("fivetowers-bench");
-        RegisterGameScenes(*engine, options);
-        engine->LoadScene(0);
-        while (!(S_LoadingUi::Ins && S_LoadingUi::Ins->isLoaded) && engine->time().time < kHandOverLimit)
-            engine->Tick();
-        auto* refs = engine->FindObjectOfType<GameSceneRefs>();
-        if (refs) {
-            pilot = std::make_unique<Autopilot>(*engine, AutopilotRig::FromPlayer(refs->player, S_GameManager::Instance()),
-                                                Autopilot::LegsOf(refs->content->towers.front()));
-            pilot->Begin(0);
-        }
-        const double until = engine->time().time + kWarmUpSeconds;
-        while (engine->time().time < until) engine->Tick();
-    }
-    ~GameWorld() {
-        pilot.reset();
-        EndGameScenes();
-        engine.reset();
-        engine::Prefs::SetStore(nullptr);
-        engine::Logger::SetStderr(true);
-    }
-};
-
 void BM_GameFrameTowerOne(benchmark::State& state) {
-    GameWorld world;
+    bench::TowerOneGame world(kWarmUpSeconds);
     const long long before = AllocationCounter::Count();
     long long quietFrames = 0, quietAllocations = 0;
     for (auto _ : state) {
-        const long long marks = EventMarks(world.prefs);
+        const long long marks = bench::EventMarks(world.prefs);
         const long long frameStart = AllocationCounter::Count();
         world.engine->Tick();
         const long long made = AllocationCounter::Count() - frameStart;
-        if (EventMarks(world.prefs) == marks) {
+        if (bench::EventMarks(world.prefs) == marks) {
             ++quietFrames;
             quietAllocations += made;
         }

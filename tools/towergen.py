@@ -213,16 +213,13 @@ class Tower:
         self.advance(4)
 
     def zone(self, at):
-        """A racer spawn zone at a checkpoint, sending racers along the next stretch."""
+        """A racer spawn zone at a checkpoint: its path gathers racers onto the centre line;
+        the steering triggers along the routes (racer_steering) take them on from there."""
         zid = "zone%02d" % (len(self.zones) + 1)
-        ahead = self.at(8)
         pid = "path_" + zid
-        self.paths.append({"id": pid, "points": [vec(at), vec(self.at(5)), vec(ahead)]})
-        trigger = dict({"id": "steer_" + zid}, **self.box(5, 7, -WIDTH / 2, WIDTH / 2, self.y, self.y + 4),
-                       typeAiMove="MoveFromPoint",
-                       orders=[{"stateMove": "ToMove", "target": vec(ahead), "targetYaw": self.yaw()}])
+        self.paths.append({"id": pid, "points": [vec(at), vec(self.at(5)), vec(self.at(8))]})
         self.zones.append({"id": zid, "position": vec(at), "yaw": self.yaw(), "randomPos": 2.0,
-                           "orders": [{"stateMove": "FollowPath", "path": pid}], "triggers": [trigger]})
+                           "orders": [{"stateMove": "FollowPath", "path": pid}], "triggers": []})
 
     def goal(self):
         self.floor(14)
@@ -292,6 +289,142 @@ class Tower:
                             "material": self.theme + "_core"})
 
 
+# --- racer steering: triggers laid along the routes ---
+# A racer runs blind (AutoMove): it jumps gaps and climbs ledges and climbable walls on its
+# own. Where the route asks for more (a corner, a slide bar, a moving platform, a fan or a
+# jump pad onto a high block, a teleport), a MoveFromPoint trigger before it hands the racer
+# an authored order across, and an AutoMove trigger where the order ends sets it running again.
+STEER_DEPTH = 2.0       # along the route, of a trigger that hands out an order
+STEER_HEIGHT = 8.0      # tall enough to catch a racer in the air after a jump
+STEER_LEAD = 2.5        # an order's trigger lies this far before the order's start
+CORNER_OUT = 4.5        # ...and sends the racer this far out along the new heading, clear of
+                        # racers a zone scatters into the corner
+CORNER_LEAD = 6.0       # a corner's trigger lies this far before the turn: the turn is over before the racer runs
+RESUME_SIZE = 3.0       # across an AutoMove trigger: holds the order's end, jitter included
+RESUME_BELOW, RESUME_ABOVE = 1.0, 0.3  # a landing sets the racer running only once it is down
+START_AHEAD = 6.0       # where a zone's racers start running: its path's end, reached along the heading
+CENTRE_WIDTH = 1.2      # across the resume volumes on the centre line (a zone's start, after a
+                        # corner): a racer coming in askew runs only once it is on the line
+SPECIAL = {"slide", "ride", "waitPlatform", "teleport", "doubleJump"}
+
+
+def flat(a, b):
+    return (b[0] - a[0], b[2] - a[2])
+
+
+def along(p, h, a, s=0.0, dy=0.0):
+    return (p[0] + h[0] * a + h[1] * s, p[1] + dy, p[2] + h[1] * a - h[0] * s)
+
+
+def heading_of(yaw):
+    return (round(math.sin(math.radians(yaw)), 6), round(math.cos(math.radians(yaw)), 6))
+
+
+def steer_box(p, h, a0, a1, half, y0, y1):
+    c = along(p, h, (a0 + a1) / 2)
+    across, deep = (half * 2, a1 - a0) if abs(h[1]) > 0.5 else (a1 - a0, half * 2)
+    return {"center": vec([c[0], (y0 + y1) / 2, c[2]]), "size": vec([across, y1 - y0, deep])}
+
+
+class Steering:
+    def __init__(self):
+        self.triggers = []
+
+    def add(self, box, kind, order):
+        self.triggers.append(dict({"id": ""}, **box, typeAiMove=kind, orders=[order]))
+
+    def resume(self, at, h, landing, across=RESUME_SIZE):
+        """Running again at `at`; after a jump arc, only once the racer is down."""
+        below, above = (RESUME_BELOW, RESUME_ABOVE) if landing else (RESUME_BELOW, STEER_HEIGHT)
+        box = steer_box(at, h, -RESUME_SIZE / 2, RESUME_SIZE / 2, across / 2, at[1] - below, at[1] + above)
+        self.add(box, "AutoMove", {"stateMove": "ToMove", "target": vec(at), "moveLeftRight": [0.0, 0.0, 0.0]})
+
+    def order(self, start, h, kind, to, yaw=None, lead=STEER_LEAD):
+        box = steer_box(start, h, -lead - STEER_DEPTH / 2, -lead + STEER_DEPTH / 2, WIDTH / 2 + 1.0,
+                        start[1], start[1] + STEER_HEIGHT)
+        o = {"stateMove": kind, "target": vec(to)}
+        if yaw is not None:
+            o.update(targetYaw=yaw, isRotation=True)
+        self.add(box, "MoveFromPoint", o)
+
+    def corner(self, at, h, new_h):
+        out = along(at, new_h, CORNER_OUT)
+        self.order(at, h, "ToMove", out, r(math.degrees(math.atan2(new_h[0], new_h[1]))), CORNER_LEAD)
+        self.resume(out, new_h, False, CENTRE_WIDTH)
+
+    @staticmethod
+    def group(steps, i):
+        """The end of the steps from i on that the runner cannot take itself: the special
+        moves, a jump into one, and the runs between them (onto a waiting platform)."""
+        def special(k):
+            return k < len(steps) and steps[k]["move"] in SPECIAL
+        j = i
+        if not special(j) and not (steps[j]["move"] == "jump" and special(j + 1)):
+            return i
+        while j < len(steps) and (special(j) or (steps[j]["move"] in ("run", "jump") and special(j + 1))):
+            j += 1
+        return j
+
+    @staticmethod
+    def turns_next(steps, i, h):
+        """Step i leads straight into a corner: its turn sets the racer going."""
+        if i + 1 >= len(steps) or "to" not in steps[i + 1] or "to" not in steps[i]:
+            return False
+        d = flat(steps[i]["to"], steps[i + 1]["to"])
+        return math.hypot(*d) > 0.5 and (d[0] * h[0] + d[1] * h[1]) / math.hypot(*d) < 0.7
+
+    def route(self, start, yaw, steps):
+        """Triggers for one route from `start` facing `yaw`; the first run sets zone racers going."""
+        h, cur, i, begun = heading_of(yaw), tuple(start), 0, False
+        while i < len(steps):
+            step = steps[i]
+            to = tuple(step.get("to", cur))
+            d = flat(cur, to)
+            if step["move"] not in SPECIAL and step["move"] != "wait" and math.hypot(*d) > 0.5:
+                n = (d[0] / math.hypot(*d), d[1] / math.hypot(*d))
+                if n[0] * h[0] + n[1] * h[1] < 0.7:
+                    self.corner(cur, h, n)
+                    h, begun = n, True
+                elif not begun and not self.turns_next(steps, i, h):
+                    self.resume(along(start, h, START_AHEAD), h, False, CENTRE_WIDTH)
+                begun = True
+            group = self.group(steps, i)
+            if group > i:
+                landing = group if "waitPlatform" in [s["move"] for s in steps[i:group]] else group - 1
+                landing = min(landing, len(steps) - 1)
+                last = tuple(next(s["to"] for s in reversed(steps[i:landing + 1]) if "to" in s))
+                slide = all(s["move"] == "slide" for s in steps[i:group])
+                if landing >= group:
+                    group = landing + 1
+                self.order(cur, h, "ToMove" if slide else "Jump", last)
+                self.resume(last, h, not slide)
+                cur, i = last, group
+                continue
+            cur, i = to, i + 1
+
+
+def racer_steering(data):
+    """Fills the zones' steering triggers from the routes: each route's triggers go to the
+    zone at the respawn point it starts from (the first route's to the first zone)."""
+    zones = data["zones"]
+    start, yaw = data["level"]["startPos"], data["level"]["startYaw"]
+    routes = [c["route"] for c in data["checkpoints"]] + [data["goal"]["route"]]
+    for k, steps in enumerate(routes):
+        s = Steering()
+        s.route(start, yaw, steps)
+        zone = zones[max(k - 1, 0)]
+        for t in s.triggers:
+            t["id"] = "%s_steer%02d" % (zone["id"], len(zone["triggers"]) + 1)
+            zone["triggers"].append(t)
+        if k < len(data["checkpoints"]):
+            start, yaw = data["checkpoints"][k]["respawn"], data["checkpoints"][k]["respawnYaw"]
+    # Winners stop on the goal's floor and celebrate there instead of running off its end.
+    goal = data["goal"]
+    zones[-1]["triggers"].append(dict({"id": zones[-1]["id"] + "_winners"}, center=goal["winEnemy"]["center"],
+                                      size=goal["winEnemy"]["size"], typeAiMove="MoveFromPoint",
+                                      orders=[{"stateMove": "ToMove", "target": spot} for spot in goal["winSpots"]]))
+
+
 # --- police: officers patrolling long flat sections ---
 # The player runs 8.5 a second; an officer walks 3.5 and runs 6, looks 8 ahead, gives up
 # after 5 s: it can be outrun, and the climb after it stays clear of its areas.
@@ -303,11 +436,27 @@ def patrol(t, length):
     t.floor(length)
     areas = [t.box(-length * 0.5, -length * 0.25, -WIDTH / 2 + 0.5, -0.5, t.y, t.y + 1),
              t.box(-length * 0.25, -1.0, 0.5, WIDTH / 2 - 0.5, t.y, t.y + 1)]
-    officer = {"id": "officer%02d" % (len(getattr(t, "police", [])) + 1), "kind": "officer",
+    officers = [p for p in getattr(t, "police", []) if p["kind"] == "officer"]
+    officer = {"id": "officer%02d" % (len(officers) + 1), "kind": "officer",
                "position": vec(t.at(-length * 0.25, WIDTH / 4)), "yaw": r(t.yaw() + 180.0),
                "patrolAreas": areas}
-    t.police = getattr(t, "police", []) + [officer]
+    t.police = getattr(t, "police", []) + [officer] + background_npcs(t, length)
     stairs(t, PATROL_RISE)
+
+
+# Background NPCs walk the edge lanes of a patrolled stretch's near half, clear of the
+# centre line the player runs and of the officer's boxes on the far half.
+NPC_LANE = (WIDTH / 2 - 1.5, WIDTH / 2 - 0.5)
+
+
+def background_npcs(t, length):
+    npcs = []
+    for side, (a0, a1) in ((-1, (-length + 4.0, -length * 0.75)), (1, (-length * 0.75, -length * 0.5 - 2.0))):
+        s0, s1 = sorted((side * NPC_LANE[0], side * NPC_LANE[1]))
+        n = len([p for p in getattr(t, "police", []) if p["kind"] == "npc"]) + len(npcs) + 1
+        npcs.append({"id": "npc%02d" % n, "kind": "npc", "position": vec(t.at((a0 + a1) / 2, (s0 + s1) / 2)),
+                     "yaw": t.yaw(), "patrolAreas": [t.box(a0, a1, s0, s1, t.y, t.y + 1)]})
+    return npcs
 
 
 def stairs(t, rise):
@@ -799,6 +948,7 @@ def towers():
         else:
             t, sections = course_tower(k)
         data = t.data(name, sections, spiral=True)
+        racer_steering(data)
         if getattr(t, "police", None):
             data["police"] = t.police
         for key in ("devices", "arena"):

@@ -378,7 +378,10 @@ void Autopilot::JumpOffTheWall() {
         tapHeld_ = true;
         return;
     }
-    if (!rig_.mover->isClamb) return;
+    // Back on the ground off any wall: the stall in the air was something else (a racer
+    // overhead cutting the jump short), and the ground stall check takes over again.
+    const bool landedOffWall = Grounded() && !rig_.mover->isClamb;
+    if (!rig_.mover->isClamb && !landedOffWall) return;
     LiftControlFinger();
     stallFrom_ = Feet();
     stallSince_ = Now();

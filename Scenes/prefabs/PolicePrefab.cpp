@@ -137,7 +137,10 @@ PoliceParts PolicePrefab::Build(engine::Engine& e, const PoliceOptions& options,
     p.police->dataBot = options.data ? options.data : officer ? &kOfficer : &kArenaBot;
     p.movement->policeAi = p.police;
     AddHitPoints(p, e, o, options.kind);
-    if (options.kind == PoliceKind::ArenaBot) AddHand(p, e, o);
+    // The attack clip swings the hand (open from its start to its stop event). A shipped
+    // officer's hand only slaps: tagged "DeadZone" it would also strike the player's hit
+    // points, and officers met head-on on a patrolled stretch would kill every run.
+    if (options.kind != PoliceKind::BackgroundNpc) AddHand(p, e, o);
     if (options.kind == PoliceKind::BackgroundNpc) p.receiver->gameObject().SetActive(false);
     AddSight(p, e, o, options);
     return p;

@@ -1,6 +1,6 @@
 #pragma once
-// Police characters on a navigation mesh: the officer (sight cone, chase, a key revealed
-// when defeated), the arena bot (no sight, swings at its patrol points with a slap hand,
+// Police characters on a navigation mesh: the officer (sight cone, chase, a hand its attack
+// swings, a key revealed when defeated), the arena bot (no sight, swings at its patrol points with a slap hand,
 // counts towards the arena) and the background NPC (an arena bot's walk and swing
 // without a hand or hit points to take). Each has an agent, the mover with its patrol
 // areas, hit points on a bar and a "Charactor" slap receiver.

@@ -156,7 +156,7 @@ void AddSlaps(RacerParts& p, engine::Engine& e, engine::Object& o) {
 }
 }  // namespace
 
-RacerParts RacerPrefab::Build(engine::Engine& e, engine::Transform* parent) {
+RacerParts RacerPrefab::Build(engine::Engine& e, engine::Transform* parent, const RacerOptions& options) {
     RacerParts p;
     engine::Object& o = e.CreateObject("Racer", parent);
     p.root = &o;
@@ -170,7 +170,9 @@ RacerParts RacerPrefab::Build(engine::Engine& e, engine::Transform* parent) {
     AddAnimation(p, e, o);
     p.pathFollower = o.AddComponent<engine::PathFollower>();
     AddRunner(p, e, o);
+    p.runner->checkStuck = !options.standStill;
     p.controller->body = p.body;
+    p.controller->powJump = T::jumpArc;
     p.controller->pathFollower = p.pathFollower;
     p.controller->autoAi = p.runner;
     p.controller->aiState = p.state;
@@ -181,9 +183,9 @@ RacerParts RacerPrefab::Build(engine::Engine& e, engine::Transform* parent) {
     return p;
 }
 
-engine::Prefab RacerPrefab::Template() {
-    return {"Racer", [](engine::Engine& e, engine::Transform* parent) -> engine::Object& {
-                return *Build(e, parent).root;
+engine::Prefab RacerPrefab::Template(const RacerOptions& options) {
+    return {"Racer", [options](engine::Engine& e, engine::Transform* parent) -> engine::Object& {
+                return *Build(e, parent, options).root;
             }};
 }
 

@@ -37,7 +37,11 @@ struct RacerTuning {
     static constexpr engine::Vector3 hand{0.0f, 1.5f, 0.9f};
     static constexpr float handRadius = 0.6f;
     static constexpr float slapPower = 100.0f;
-    static constexpr float stepOffset = 0.3f;
+    // As the player's: the patrolled stretches rise by stairs a little over 0.3 high.
+    static constexpr float stepOffset = 0.4f;
+    // An authored jump order's arc over its straight line: clears a fan's or a jump pad's
+    // block from the run-up without going up into the lap above.
+    static constexpr float jumpArc = 4.0f;
     // A jump of the runner's defaults (20 up against -10) would fall for two seconds and
     // so always outlast the one-second fall timer: these keep the fall well under it.
     static constexpr float gravity = -40.0f;
@@ -45,6 +49,11 @@ struct RacerTuning {
     static constexpr float skinWidth = 0.05f;
     // Hair models, one per older skin the shop can hand a bot.
     static constexpr int hairs = 8;
+};
+
+struct RacerOptions {
+    // A racer that stands where it is placed never dies of standing still.
+    bool standStill = false;
 };
 
 struct RacerParts {
@@ -66,9 +75,9 @@ struct RacerParts {
 
 class RacerPrefab {
 public:
-    static RacerParts Build(engine::Engine& e, engine::Transform* parent = nullptr);
+    static RacerParts Build(engine::Engine& e, engine::Transform* parent = nullptr, const RacerOptions& options = {});
     // The template the map controller's pool copies.
-    static engine::Prefab Template();
+    static engine::Prefab Template(const RacerOptions& options = {});
     // Finds the parts of a built racer.
     static RacerParts Parts(engine::Object& root);
 };

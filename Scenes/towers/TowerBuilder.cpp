@@ -242,6 +242,8 @@ private:
             for (const TowerOrder& order : z.orders) zone->InforPoins.push_back(Order(order, targets));
             for (const TowerSteeringTrigger& t : z.triggers) {
                 Object& to = Place(t.id, o.transform(), t.volume.center, t.volume.yaw);
+                // On the racers' own layer, off their probes: a steering volume is no obstacle.
+                to.SetLayer(GameLayers::Enemy);
                 Volume(to, t.volume, true);
                 auto* check = to.AddComponent<S_PointCheck>();
                 check->typeAiMove = static_cast<MC_typeAiMove>(t.typeAiMove);

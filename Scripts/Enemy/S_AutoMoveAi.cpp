@@ -29,7 +29,7 @@ void S_AutoMoveAi::SetMoveAi(bool move, float runSpeed, const engine::Vector3& d
 }
 
 void S_AutoMoveAi::OnEnable() {
-    corouCheckMove = StartRoutine(Ie_CheckMove());
+    if (checkStuck) corouCheckMove = StartRoutine(Ie_CheckMove());
 }
 
 void S_AutoMoveAi::SetJumpDown(bool value) {

@@ -44,6 +44,9 @@ public:
     // Sideways drift in the racer's own axes, added to its facing.
     engine::Vector3 moveRightLeft{0.0f};
     engine::RoutineHandle corouCheckMove;
+    // Template setting: off for racers meant to stand where they are placed (scenes built
+    // for tests), which the stuck check would otherwise kill.
+    bool checkStuck = true;
 
     // The probes, in the order of one batch.
     enum Probe : int { kClimb = 0, kBody, kHead, kGroundAhead, kObstacleAhead, kProbeCount };

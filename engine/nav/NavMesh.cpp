@@ -184,6 +184,7 @@ std::unique_ptr<NavMesh> NavMesh::Create(NavMeshTileSet&& tiles,
 
 NavStatus NavMesh::FindNearestPoint(glm::vec3 point, glm::vec3 halfExtents, glm::vec3& onMesh) {
     if (!Finite(point) || !ValidExtents(halfExtents)) return NavStatus::InvalidInput;
+    if (queryLog) queryLog->nav.push_back({QueryLog::Nav::Kind::Nearest, point, point, halfExtents});
     glm::vec3 found;
     if (!impl->Nearest(point, halfExtents, found)) return NavStatus::OffMesh;
     onMesh = found;
@@ -196,6 +197,8 @@ NavStatus NavMesh::FindNearestPoint(glm::vec3 point, glm::vec3& onMesh) {
 
 NavStatus NavMesh::Locate(glm::vec3 point, NavLocation& location) {
     if (!Finite(point)) return NavStatus::InvalidInput;
+    if (queryLog)
+        queryLog->nav.push_back({QueryLog::Nav::Kind::Nearest, point, point, impl->settings.searchExtents});
     glm::vec3 found;
     const dtPolyRef ref = impl->Nearest(point, impl->settings.searchExtents, found);
     if (!ref) return NavStatus::OffMesh;
@@ -209,6 +212,7 @@ NavStatus NavMesh::FindPath(glm::vec3 start, glm::vec3 end, std::span<glm::vec3>
     info = {};
     if (!Finite(start) || !Finite(end) || corners.empty()) return NavStatus::InvalidInput;
     const glm::vec3 extents = impl->settings.searchExtents;
+    if (queryLog) queryLog->nav.push_back({QueryLog::Nav::Kind::Path, start, end, extents});
     glm::vec3 from, to;
     const dtPolyRef startRef = impl->Nearest(start, extents, from);
     if (!startRef) return NavStatus::StartOffMesh;
@@ -246,6 +250,9 @@ bool NavMesh::IsReachable(glm::vec3 from, glm::vec3 to) {
 
 NavStatus NavMesh::MoveAlongSurface(NavLocation& location, glm::vec3 target) {
     if (!Finite(target) || !Finite(location.position)) return NavStatus::InvalidInput;
+    if (queryLog)
+        queryLog->nav.push_back(
+            {QueryLog::Nav::Kind::MoveAlong, location.position, target, impl->settings.searchExtents});
     dtPolyRef start = static_cast<dtPolyRef>(location.polygon);
     if (!start || !impl->mesh->isValidPolyRef(start)) {
         // Stale or unset polygon: find it again where the walker stands.
@@ -269,6 +276,10 @@ NavStatus NavMesh::MoveAlongSurface(NavLocation& location, glm::vec3 target) {
     location.polygon = now;
     location.position = result;
     return NavStatus::Ok;
+}
+
+const dtNavMesh* NavMesh::detourMesh() const {
+    return impl->mesh;
 }
 
 int NavMesh::TileCount() const {

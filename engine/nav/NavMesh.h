@@ -6,8 +6,11 @@
 #include <memory>
 #include <span>
 
+#include "engine/core/QueryLog.h"
 #include "engine/nav/NavMeshTileSet.h"
 #include "engine/nav/NavStatus.h"
+
+class dtNavMesh;
 
 namespace engine {
 
@@ -33,6 +36,9 @@ struct NavMeshQuerySettings {
 
 class NavMesh {
 public:
+    // Records every query while set (benchmarks).
+    QueryLog* queryLog = nullptr;
+
     // Null (logged) when the tiles cannot be loaded.
     static std::unique_ptr<NavMesh> Create(NavMeshTileSet&& tiles,
                                            const NavMeshQuerySettings& settings = {});
@@ -64,6 +70,8 @@ public:
     // Parts of the mesh not joined to each other.
     int IslandCount() const;
     glm::vec3 SearchExtents() const;
+    // The library's own mesh, for benchmarks that query it directly.
+    const dtNavMesh* detourMesh() const;
 
 private:
     struct Impl;

@@ -1040,6 +1040,7 @@ void PhysicsScene::WriteBack(int b) {
 
 void PhysicsScene::Simulate(float dt) {
     if (!(dt > 0.0f)) return;
+    if (queryLog) queryLog->steps.push_back(dt);
     for (std::size_t b = 0; b < bodies_.size(); ++b) {
         BodySlot& body = bodies_[b];
         if (!body.rb || (!body.hasTargetPosition && !body.hasTargetRotation)) continue;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Layers.h"
+#include "engine/core/QueryLog.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"
 #include "engine/physics/ColliderGeometry.h"
@@ -49,6 +50,9 @@ struct ControllerContact {
 
 class PhysicsScene : private TransformWatcher {
 public:
+    // Records every query and step while set (benchmarks).
+    QueryLog* queryLog = nullptr;
+
     explicit PhysicsScene(Engine& engine);
     ~PhysicsScene();
     PhysicsScene(const PhysicsScene&) = delete;
@@ -119,6 +123,7 @@ public:
     int pairCount() const;
 
 private:
+    void LogCapsule(const CharacterController& controller, const Vector3& from, const Vector3& to, bool sweep);
     enum class Role : std::uint8_t { Static, Trigger, Body, Follower, Controller };
 
     struct ColliderSlot {

@@ -61,6 +61,10 @@ bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, LayerMask la
     return scene_->OverlapSphere(center, radius, {}, layerMask, triggers, true) > 0;
 }
 
+void PhysicsWorld::SetQueryLog(QueryLog* log) {
+    scene_->queryLog = log;
+}
+
 void PhysicsWorld::SyncTransforms() {
     scene_->SyncAll();
 }

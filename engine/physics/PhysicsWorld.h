@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/Layers.h"
+#include "engine/core/QueryLog.h"
 #include "engine/core/Subsystem.h"
 #include "engine/math/Math.h"
 #include "engine/physics/RaycastCommand.h"
@@ -82,6 +83,9 @@ public:
     int colliderCount() const;
     int bodyCount() const;
     int contactPairCount() const;
+
+    // Records every query and step into `log` while set; null stops (benchmarks).
+    void SetQueryLog(QueryLog* log);
 
 private:
     friend class Collider;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "API/LogEvent/Scripts/LogEventManager.h"
+#include "Scenes/prefabs/RacerPrefab.h"
 #include "API/RemoteConfig/Scripts/RemoteConfigManager.h"
 #include "Scenes/GameLayers.h"
 #include "Scenes/ServiceSetup.h"
@@ -53,20 +54,7 @@ constexpr float kZoneSide = -5.0f;
 constexpr float kActionZ = 50.0f;
 constexpr Vector3 kMiniGameAt{500.0f, 0.0f, 0.0f};
 constexpr int kMiniGameVariants = 3;
-constexpr float kRacerRadius = 0.5f;
 
-engine::Object& Racer(engine::Engine& e, engine::Transform* parent) {
-    engine::Object& o = e.CreateObject("Racer", parent);
-    o.tag = S_ConstName::Enemy;
-    o.SetLayer(GameLayers::Enemy);
-    o.AddComponent<engine::SphereCollider>()->SetRadius(kRacerRadius);
-    auto* body = o.AddComponent<engine::Rigidbody>();
-    body->SetIsKinematic(true);
-    body->SetUseGravity(false);
-    o.AddComponent<S_AiController>()->body = body;
-    o.AddComponent<S_SetOrder>();
-    return o;
-}
 }  // namespace
 
 GameFixture::Services::~Services() {
@@ -258,7 +246,8 @@ void GameFixture::BuildFlow() {
     engine::Object& controllerObject = engine.CreateObject("MapController");
     mapController = controllerObject.AddComponent<S_MapController>();
     for (Map& map : maps) mapController->listMap.push_back(map.first);
-    if (options.withEnemies) mapController->enemyTemplate = engine::Prefab{"Racer", Racer};
+    // The game's own racer, standing where its zone puts it.
+    if (options.withEnemies) mapController->enemyTemplate = RacerPrefab::Template(RacerOptions{true});
     mapController->dataName = S_BotDatabaseBabyN::LoadShipped();
     mapController->miniGame = &miniGame->transform();
     for (engine::Transform* child : miniGame->transform().children())

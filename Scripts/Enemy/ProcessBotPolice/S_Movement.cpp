@@ -12,13 +12,28 @@
 namespace {
 constexpr const char* kAttack = "attack";
 constexpr const char* kMove = "move";
+// The chase's time-out is a delayed call: it runs after the frame's looks, so a look in
+// the frame it ends does not carry the chase on.
 constexpr const char* kInvokeChaseEnd = "EndChase";
-// The rests and the attack pause are delayed calls rather than routines: a call that
-// captures only `this` reuses its slot, so patrolling allocates nothing.
-constexpr const char* kInvokeSwingEnd = "SwingEnd";
-constexpr const char* kInvokeRestEnd = "RestEnd";
-constexpr const char* kInvokeAttackEnd = "AttackEnd";
 }  // namespace
+
+// The rests, the swing and the attack pause are times checked each step rather than
+// routines or delayed calls: patrolling never touches a scheduler's lists, so it
+// allocates nothing however many police share the scene.
+bool S_Movement::Due(double& at) const {
+    if (at == kNoWait || engine().time().time < at) return false;
+    at = kNoWait;
+    return true;
+}
+
+void S_Movement::RunDueWaits() {
+    if (Due(swingEnds_)) {
+        Fire(kMove);
+        restEnds_ = engine().time().time + kRestSeconds;
+    }
+    if (Due(restEnds_)) isPause = false;
+    if (Due(attackEnds_)) EndAttackPause();
+}
 
 void S_Movement::Awake() {
     if (!agent) agent = GetComponent<engine::NavMeshAgent>();
@@ -27,9 +42,7 @@ void S_Movement::Awake() {
 
 void S_Movement::OnDisable() {
     // Waits stop with the object, as a routine's would.
-    CancelInvoke(kInvokeSwingEnd);
-    CancelInvoke(kInvokeRestEnd);
-    CancelInvoke(kInvokeAttackEnd);
+    swingEnds_ = restEnds_ = attackEnds_ = kNoWait;
 }
 
 void S_Movement::OnEnable() {
@@ -83,6 +96,7 @@ bool S_Movement::Arrived() const {
 }
 
 void S_Movement::FixedUpdate() {
+    RunDueWaits();
     if (!agent || !agent->isActiveAndEnabled() || isDie) return;
     if (targetMission) {
         GoTo(targetMission->position());
@@ -103,7 +117,7 @@ void S_Movement::OnArrival() {
     if (isRunTarget) {
         isAttack = true;
         Fire(kAttack);
-        Invoke(kInvokeAttackEnd, kAttackPauseSeconds, [this] { EndAttackPause(); });
+        attackEnds_ = engine().time().time + kAttackPauseSeconds;
         return;
     }
     PauseNav(true);
@@ -139,14 +153,11 @@ void S_Movement::Rest() {
     isPause = true;
     checkRun = true;
     if (!isNPC) {
-        Invoke(kInvokeRestEnd, kRestSeconds, [this] { isPause = false; });
+        restEnds_ = engine().time().time + kRestSeconds;
         return;
     }
     Fire(kAttack);
-    Invoke(kInvokeSwingEnd, kNpcSwingSeconds, [this] {
-        Fire(kMove);
-        Invoke(kInvokeRestEnd, kRestSeconds, [this] { isPause = false; });
-    });
+    swingEnds_ = engine().time().time + kNpcSwingSeconds;
 }
 
 void S_Movement::EndAttackPause() {

@@ -70,6 +70,14 @@ private:
     void Fire(const char* trigger);
     void Rest();
     void EndAttackPause();
+    // The waits: game times at which each ends, or none.
+    void RunDueWaits();
+    bool Due(double& at) const;
+
+    static constexpr double kNoWait = -1.0;
+    double swingEnds_ = kNoWait;
+    double restEnds_ = kNoWait;
+    double attackEnds_ = kNoWait;
 
     std::vector<int> refill_;
 };

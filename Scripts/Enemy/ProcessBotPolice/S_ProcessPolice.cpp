@@ -59,8 +59,10 @@ void S_ProcessPolice::Defeat() {
         if (eventNPC) eventNPC->StopAttack();
         if (S_MapController::Ins) S_MapController::Ins->SetDieBot();
         if (auto* audio = S_AudioManagerGame::Instance()) audio->PlayOneShotInDictionary(kDeathSound);
-    } else if (Key) {
-        Key->SetActive(true);
+    } else {
+        // Felled mid-swing, the clip that would close the hand never ends: close it here.
+        if (eventNPC) eventNPC->StopAttack();
+        if (Key) Key->SetActive(true);
     }
     if (movement) {
         movement->PauseNav(true);

@@ -78,9 +78,9 @@ engine::Transform& RacerCourse::Marker(Vector3 at) {
     return o.transform();
 }
 
-RacerParts RacerCourse::Racer(float station, float y, float z) {
+RacerParts RacerCourse::Racer(float station, float y, float z, const RacerOptions& options) {
     engine.BeginBatch();
-    RacerParts p = RacerPrefab::Build(engine);
+    RacerParts p = RacerPrefab::Build(engine, nullptr, options);
     p.root->SetActive(false);
     engine.EndBatch();
     // Placed as a zone places it: x scattered by -5 to 4, which every feature spans.

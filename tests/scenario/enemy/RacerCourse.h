@@ -30,7 +30,7 @@ public:
     engine::Engine& engine = world.engine();
 
     // A racer placed at (station, y, z) as a zone places it, facing +Z, active, standing still.
-    RacerParts Racer(float station, float y = 0.0f, float z = 0.0f);
+    RacerParts Racer(float station, float y = 0.0f, float z = 0.0f, const RacerOptions& options = {});
     // The same racer running forward with no drift.
     RacerParts Runner(float station, float y = 0.0f, float z = 0.0f);
     engine::Object& Box(const std::string& name, engine::Vector3 center, engine::Vector3 size, int layer,

@@ -133,10 +133,11 @@ TEST(RacerRunner, TheFallTimerKillsAtTheFirstStepPastOneSecondAndLandingResetsIt
     EXPECT_FALSE(gap.state->isDie);
 }
 
-TEST(RacerRunner, TheStuckCheckKillsWhateverStandsStillForTwoSeconds) {
+TEST(RacerRunner, TheStuckCheckKillsWhateverStandsStillForTwoSecondsUnlessMadeToStand) {
     RacerCourse c;
     RacerParts standing = c.Racer(Station::Open);
     RacerParts running = c.Runner(Station::Gap);
+    RacerParts placed = c.Racer(Station::StepDown, 0.0f, 0.0f, RacerOptions{true});
     c.world.Seconds(1.9f);
     EXPECT_FALSE(standing.state->isDie);
     c.world.Seconds(0.2f);
@@ -144,6 +145,7 @@ TEST(RacerRunner, TheStuckCheckKillsWhateverStandsStillForTwoSeconds) {
     c.world.Seconds(4.0f);
     EXPECT_FALSE(running.state->isDie);
     EXPECT_FALSE(standing.root->activeSelf()) << "dead racers leave a second later";
+    EXPECT_FALSE(placed.state->isDie) << "a racer made to stand stands on";
 }
 
 TEST(RacerRunner, AWinnerSurvivesDeadZonesFallsAndBeingStuck) {

@@ -26,18 +26,6 @@
 
 using engine::Vector3;
 
-namespace {
-
-const TowerData& GustTower() {
-    static const TowerData tower = [] {
-        TowerIssues issues;
-        return *TowerFile::LoadTower(engine::ContentPath("towers/tower1.json"), issues);
-    }();
-    return tower;
-}
-
-}  // namespace
-
 TEST(TowerBuilder, GustTowerComesOutWithItsMapDataConfigured) {
     const TowerData& t = GustTower();
     TowerWorld w(t);
