@@ -66,6 +66,9 @@ struct CaughtRun {
         engine->MakeCurrent();
         S_SavePref::SetIdMap(0);
         S_SavePref::SetIdOrder(kPatrolledCheckpoint);
+        // A returning player: no tutorial holds the game.
+        S_SavePref::SetTutorial(1);
+        S_SavePref::ShowTutorialSlap(true);
         GameSceneOptions options;
         options.content = content;
         options.dataDirectory = std::filesystem::temp_directory_path() / "fivetowers-officer-catch";
