@@ -1,8 +1,8 @@
 #pragma once
 // Draws every screen-space canvas, lowest sorting order first, each element after its
 // parent and earlier siblings, so what is hit first is drawn last (on top). Images are
-// coloured quads shaped by their sprite (a plain block, a rounded panel or a disc) and
-// cut by their fill; texts are laid out in their rectangle with wrapping and anchors.
+// coloured quads shaped by their sprite's look (SpriteLooks: a block, a rounded panel, a
+// disc, with a mark or letters over it) and cut by their fill; texts are laid out in their rectangle with wrapping and anchors.
 // Everything goes into one vertex buffer and one draw call per frame.
 #include <string_view>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "engine/math/Math.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/SpriteLooks.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -19,9 +20,6 @@ class Engine;
 class Image;
 class Object;
 class Text;
-
-// What a sprite name draws as: interface art is made of a few procedural shapes.
-enum class SpriteShape : std::uint8_t { Block, Panel, Disc, Ring, Backdrop };
 
 class UiRenderer {
 public:
@@ -41,9 +39,6 @@ public:
     void OverlayRect(const ScreenRect& rect, Color color, SpriteShape shape = SpriteShape::Block);
     void OverlayText(std::string_view text, const ScreenRect& rect, float pixels, Color color);
 
-    static SpriteShape ShapeOf(std::string_view sprite);
-    // The sprite's own colour, multiplied by the image's (white for plain sprites).
-    static Color TintOf(std::string_view sprite);
     // The colour an element is drawn in with the high-contrast option.
     static Color HighContrast(Color c);
 
@@ -63,6 +58,8 @@ private:
 
     void DrawObject(const Object& object);
     void AddImage(const Image& image, const ScreenRect& rect);
+    // The sprite's mark or letters, centred over its base.
+    void AddMark(const SpriteLook& look, bool off, const ScreenRect& rect, Color base, float alpha);
     void AddText(std::string_view text, float pixels, int alignment, const ScreenRect& rect, Color color);
     void AddQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Color color, Vector4 shape,
                  Vector2 localMin = Vector2(0.0f), Vector2 localMax = Vector2(1.0f));
