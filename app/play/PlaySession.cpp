@@ -6,6 +6,7 @@
 
 #include "Scenes/PlayerPrefab.h"
 #include "Scenes/ServiceSetup.h"
+#include "Scripts/UI/S_PlayerSettings.h"
 #include "Scripts/UI/S_PopupManager.h"
 #include "Scenes/game/GameSceneRefs.h"
 #include "Scenes/game/GameScenes.h"
@@ -23,6 +24,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "platform/ads/AdMediationStandIn.h"
 #include "platform/os/AppLifecycle.h"
 
@@ -133,6 +135,17 @@ void PlaySession::FindPlayer() {
     if (index == sceneIndex_) return;
     sceneIndex_ = index;
     if (const auto* refs = engine_->FindObjectOfType<GameSceneRefs>()) OnPlayer(refs->player);
+    ScaleCanvases();
+}
+
+void PlaySession::ScaleCanvases() {
+    S_PlayerSettings* settings = engine_->FindObjectOfType<S_PlayerSettings>();
+    if (!settings) return;
+    settings->canvases.clear();
+    for (const auto& o : engine_->objects())
+        if (auto* canvas = o->GetComponent<engine::Canvas>(); canvas && !o->GetComponent<AdPage>())
+            settings->canvases.push_back(canvas);
+    settings->Apply();
 }
 
 void PlaySession::Back() {
@@ -192,6 +205,7 @@ bool PlaySession::Step(float seconds) {
         // Only the window's events, so focus can come back; the game clock stands still.
         input_->Poll(engine_->GetSubsystem<engine::InputSystem>(), engine_->time().unscaledTime);
     } else {
+        renderer_->options.highContrastHud = options_.highContrast || S_PlayerSettings::HighContrast();
         engine_->Tick(seconds);
         if (gameScenes_) FindPlayer();
     }

@@ -81,6 +81,9 @@ private:
     void StartGameScenes();
     void StartCourse();
     void FindPlayer();
+    // Hands every canvas of the new scene to the player settings, so the interface size
+    // setting scales them all (the advertisement page keeps its own size).
+    void ScaleCanvases();
     void ShowAdvertisements();
     // The back key: closes the advertisement on screen, else declines the open popup.
     void Back();

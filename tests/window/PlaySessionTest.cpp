@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "Scenes/PlayerPrefab.h"
+#include "Scripts/UI/S_PlayerSettings.h"
 #include "app/play/PlaySession.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
@@ -200,6 +201,30 @@ TEST_F(PlaySessionTest, EscapeClosesTheAdvertisementOnScreen) {
     Frames(1);
     Key(SDL_SCANCODE_ESCAPE, false);
     EXPECT_TRUE(FramesUntil([&] { return ads->CurrentShowing() == nullptr; }, 5));
+}
+
+TEST_F(PlaySessionTest, TheInterfaceSizeScalesEveryCanvasAndTheHighContrastSettingReachesTheRenderer) {
+    options.course = false;
+    options.services = true;
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(UntilGameScene(*session, 1200));
+    Frames(2);
+    auto* settings = session->engine().FindObjectOfType<S_PlayerSettings>();
+    ASSERT_NE(settings, nullptr);
+    std::vector<std::pair<const engine::Canvas*, float>> canvases;
+    for (const auto& o : session->engine().objects())
+        if (const auto* c = o->GetComponent<engine::Canvas>(); c && o->name != "AdCanvas")
+            canvases.emplace_back(c, c->scaleFactor());
+    ASSERT_GE(canvases.size(), 5u) << "the HUD, menu, popup, tutorial and loading canvases";
+    settings->SetUiScale(1.5f);
+    Frames(1);
+    for (const auto& [canvas, before] : canvases)
+        EXPECT_NEAR(canvas->scaleFactor(), before * 1.5f, 1e-3f) << canvas->gameObject().name;
+
+    EXPECT_FALSE(session->renderer().options.highContrastHud);
+    settings->SetHighContrast(true);
+    Frames(1);
+    EXPECT_TRUE(session->renderer().options.highContrastHud);
 }
 
 // Renders every screen the windowed game has, on the game's scenes and on the course,

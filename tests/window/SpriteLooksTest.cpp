@@ -15,7 +15,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "platform/ads/AdMediationStandIn.h"
 #include "support/TempDirectory.h"
 #include "window/WindowTestSupport.h"
 
@@ -70,14 +69,7 @@ TEST(SpriteLooksGame, EverySpriteTheGameNamesHasALook) {
     app::PlaySession session(options);
     std::string error;
     ASSERT_TRUE(session.Open(error)) << error;
-    // The launch advertisement holds the boot until it is closed.
-    for (int i = 0; i < 1200 && session.engine().activeScene().buildIndex() != 1; ++i) {
-        if (auto* ads = dynamic_cast<platform::AdMediationStandIn*>(platform::AdMediation::Current());
-            ads && ads->CurrentShowing())
-            ads->CloseShowing();
-        session.Step(1.0f / 60.0f);
-    }
-    ASSERT_EQ(session.engine().activeScene().buildIndex(), 1);
+    ASSERT_TRUE(UntilGameScene(session, 1200));
     std::set<std::string> names;
     for (const auto& o : session.engine().objects()) {
         if (const auto* image = o->GetComponent<engine::Image>()) names.insert(image->sprite);

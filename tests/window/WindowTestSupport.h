@@ -14,6 +14,10 @@
 #include "engine/render/Window.h"
 #include "engine/testing/TestWorld.h"
 
+namespace app {
+class PlaySession;
+}
+
 namespace window_test {
 
 // Pixel rectangles here have the origin at the top left, as the captured image does.
@@ -32,6 +36,10 @@ float Share(const engine::Pixels& p, Region region, const std::function<bool(con
 // Luminance spread over the whole image: near 0 for a blank picture.
 float Spread(const engine::Pixels& p);
 Region Whole(const engine::Pixels& p);
+
+// Steps the session's boot until the game scene is active, closing every advertisement
+// that shows (the launch one holds the boot); false when `frames` run out first.
+bool UntilGameScene(app::PlaySession& session, int frames);
 
 // The binary's one window; null (and the test skipped) without a display.
 engine::Window* SharedWindow();
