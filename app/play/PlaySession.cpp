@@ -71,7 +71,9 @@ bool PlaySession::Open(std::string& error) {
     engine::EngineConfig config;
     config.headless = false;
     config.targetFrameRate = options_.frameCap;
-    config.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    config.seed = options_.seed != 0
+                      ? options_.seed
+                      : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     engine_ = std::make_unique<engine::Engine>(config);
     engine_->MakeCurrent();
 

@@ -12,15 +12,16 @@
 
 namespace engine {
 
-// Base shapes, in the interface shader's numbering.
+// Base shapes, in the interface shader's numbering (None: the mark alone).
 enum class SpriteShape : std::uint8_t { Block, Panel, Disc, Ring, Backdrop, None };
 
-// Marks drawn over the base, in the interface shader's numbering (from kFirstMark on).
+// Marks drawn over the base; the glyph atlas holds a picture of each.
 enum class SpriteMark : std::uint8_t {
     None = 0,
-    Star = 10, StarOutline, Heart, Lock, ArrowUp, ArrowDown, PadArrows, Cross, Check, Speaker,
+    Star, StarOutline, Heart, Lock, ArrowUp, ArrowDown, PadArrows, Cross, Check, Speaker,
     Note, Shield, Rocket, Feather, Hand, Person, Chevrons, Slide, Burst, Coin, Tower, Frame,
-    Play, Gem, Rotate,
+    Play, Gem, Rotate, Strike,  // Strike: the line across an "off" mark
+    Last = Strike,
 };
 
 struct SpriteLook {

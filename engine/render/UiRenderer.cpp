@@ -28,112 +28,21 @@ void main() {
 }
 )";
 
-// Shapes: 0 block, 1 rounded panel, 2 disc, 3 ring, 4 backdrop; from 10 on, the marks of
-// SpriteMark, drawn on a square quad and struck through when vShape.w is 1. Fill: 0 none
-// (or cut on the CPU), 1 radial 90 from the bottom-left corner, 2 radial 180 from the
-// bottom edge, 3 radial 360 from the top, all clockwise.
+// Shapes: 0 block, 1 rounded panel, 2 disc, 3 ring, 4 backdrop. Fill: 0 none (or cut on
+// the CPU), 1 radial 90 from the bottom-left corner, 2 radial 180 from the bottom edge,
+// 3 radial 360 from the top, all clockwise. Marks and glyphs are blocks whose coverage
+// comes from the atlas.
 constexpr const char* kFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv; in vec4 vColor; in vec2 vLocal; in vec4 vShape; in vec2 vSize;
 uniform sampler2D uAtlas;
 out vec4 frag;
 const float PI = 3.14159265;
-bool Box(vec2 p, vec2 c, vec2 h) { vec2 d = abs(p - c); return d.x <= h.x && d.y <= h.y; }
-bool Circle(vec2 p, vec2 c, float r) { return length(p - c) <= r; }
-bool Seg(vec2 p, vec2 a, vec2 b, float w) {
-    vec2 pa = p - a, ba = b - a;
-    return length(pa - ba * clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0)) <= w;
-}
-float Cross2(vec2 a, vec2 b) { return a.x * b.y - a.y * b.x; }
-bool Tri(vec2 p, vec2 a, vec2 b, vec2 c) {
-    float d1 = Cross2(b - a, p - a), d2 = Cross2(c - b, p - b), d3 = Cross2(a - c, p - c);
-    return (d1 >= 0.0 && d2 >= 0.0 && d3 >= 0.0) || (d1 <= 0.0 && d2 <= 0.0 && d3 <= 0.0);
-}
-// A star of n points, tip radius r, inner radius r * k, one tip straight up.
-bool Star(vec2 p, float r, float n, float k) {
-    float sector = 2.0 * PI / n;
-    float a = abs(mod(atan(p.x, p.y) + sector * 0.5, sector) - sector * 0.5);
-    vec2 q = length(p) * vec2(sin(a), cos(a));
-    vec2 tip = vec2(0.0, r), inner = r * k * vec2(sin(sector * 0.5), cos(sector * 0.5));
-    return Cross2(inner - tip, q - tip) <= 0.0;
-}
-bool Arrow(vec2 p) { return Tri(p, vec2(0.0, 0.85), vec2(-0.7, 0.05), vec2(0.7, 0.05)) || Box(p, vec2(0.0, -0.4), vec2(0.25, 0.45)); }
-bool Heart(vec2 p) {
-    vec2 q = p * 1.2 - vec2(0.0, 0.1);
-    float a = dot(q, q) - 1.0;
-    return a * a * a - q.x * q.x * q.y * q.y * q.y <= 0.0;
-}
-bool Mark(int m, vec2 p) {
-    if (m == 10) return Star(p, 0.95, 5.0, 0.45);
-    if (m == 11) return Star(p, 0.95, 5.0, 0.45) && !Star(p * 1.6 + vec2(0.0, 0.05), 0.95, 5.0, 0.45);
-    if (m == 12) return Heart(p);
-    if (m == 13) {
-        bool shackle = p.y >= 0.15 && length(p - vec2(0.0, 0.2)) <= 0.48 && length(p - vec2(0.0, 0.2)) >= 0.3;
-        bool body = Box(p, vec2(0.0, -0.35), vec2(0.62, 0.47));
-        bool hole = Circle(p, vec2(0.0, -0.25), 0.12) || Box(p, vec2(0.0, -0.45), vec2(0.05, 0.16));
-        return shackle || (body && !hole);
-    }
-    if (m == 14) return Arrow(p);
-    if (m == 15) return Arrow(vec2(p.x, -p.y));
-    if (m == 16) {
-        vec2 qs[4] = vec2[4](p, -p, p.yx, -p.yx);
-        for (int i = 0; i < 4; ++i)
-            if (Tri(qs[i], vec2(0.0, 0.95), vec2(-0.32, 0.55), vec2(0.32, 0.55))) return true;
-        return false;
-    }
-    if (m == 17) return Seg(p, vec2(-0.6), vec2(0.6), 0.17) || Seg(p, vec2(-0.6, 0.6), vec2(0.6, -0.6), 0.17);
-    if (m == 18) return Seg(p, vec2(-0.65, 0.0), vec2(-0.18, -0.5), 0.16) || Seg(p, vec2(-0.18, -0.5), vec2(0.65, 0.55), 0.16);
-    if (m == 19) {
-        float r = length(p - vec2(0.1, 0.0));
-        bool waves = p.x > 0.32 && ((r >= 0.5 && r <= 0.62) || (r >= 0.75 && r <= 0.87));
-        return Box(p, vec2(-0.55, 0.0), vec2(0.2, 0.25)) || Tri(p, vec2(-0.5, 0.0), vec2(0.15, 0.7), vec2(0.15, -0.7)) || waves;
-    }
-    if (m == 20) return Circle(p, vec2(-0.25, -0.5), 0.3) || Box(p, vec2(0.0, 0.1), vec2(0.08, 0.6)) || Seg(p, vec2(0.0, 0.68), vec2(0.5, 0.3), 0.11);
-    if (m == 21) {
-        if (p.y > 0.75 || p.y < -0.9 || abs(p.x) > 0.68) return false;
-        return p.y >= -0.1 || abs(p.x) <= 0.68 * (p.y + 0.9) / 0.8;
-    }
-    if (m == 22) {
-        bool body = length((p - vec2(0.0, 0.12)) / vec2(0.3, 0.75)) <= 1.0;
-        bool fins = Tri(p, vec2(-0.25, -0.25), vec2(-0.6, -0.8), vec2(-0.05, -0.5)) ||
-                    Tri(p, vec2(0.25, -0.25), vec2(0.6, -0.8), vec2(0.05, -0.5));
-        return body || fins;
-    }
-    if (m == 23) return Circle(p, vec2(0.0, 0.35), 0.35) || Box(p, vec2(0.0, -0.3), vec2(0.55, 0.07)) || Box(p, vec2(0.0, -0.6), vec2(0.35, 0.07));
-    if (m == 24) {
-        bool fingers = Seg(p, vec2(-0.33, -0.1), vec2(-0.38, 0.55), 0.11) || Seg(p, vec2(-0.11, -0.1), vec2(-0.12, 0.75), 0.11) ||
-                       Seg(p, vec2(0.11, -0.1), vec2(0.12, 0.72), 0.11) || Seg(p, vec2(0.33, -0.1), vec2(0.36, 0.5), 0.11);
-        return fingers || Box(p, vec2(0.0, -0.35), vec2(0.45, 0.38)) || Seg(p, vec2(-0.42, -0.4), vec2(-0.8, 0.05), 0.12);
-    }
-    if (m == 25) return Circle(p, vec2(0.0, 0.42), 0.3) || (p.y >= -0.9 && length(p - vec2(0.0, -0.85)) <= 0.7);
-    if (m == 26) return Seg(p, vec2(-0.6, -0.05), vec2(0.0, 0.55), 0.14) || Seg(p, vec2(0.0, 0.55), vec2(0.6, -0.05), 0.14) ||
-                        Seg(p, vec2(-0.6, -0.6), vec2(0.0, 0.0), 0.14) || Seg(p, vec2(0.0, 0.0), vec2(0.6, -0.6), 0.14);
-    if (m == 27) {
-        // The arrow turned to point down and to the right.
-        vec2 q = vec2(-0.7071 * p.x - 0.7071 * p.y, 0.7071 * p.x - 0.7071 * p.y) * 1.15;
-        return Arrow(q);
-    }
-    if (m == 28) return Star(p, 0.95, 8.0, 0.5);
-    if (m == 29) { float r = length(p); return (r >= 0.5 && r <= 0.66) || Box(p, vec2(0.0), vec2(0.08, 0.3)); }
-    if (m == 30) return Box(p, vec2(0.0, -0.15), vec2(0.32, 0.6)) || Tri(p, vec2(0.0, 0.9), vec2(-0.45, 0.45), vec2(0.45, 0.45)) || Box(p, vec2(0.0, -0.82), vec2(0.65, 0.1));
-    if (m == 31) { float e = max(abs(p.x), abs(p.y)); return e >= 0.86 && e <= 1.0; }
-    if (m == 32) return Tri(p, vec2(-0.45, 0.65), vec2(-0.45, -0.65), vec2(0.65, 0.0));
-    if (m == 33) return abs(p.x) + abs(p.y) <= 0.8;
-    if (m == 34) {
-        float r = length(p);
-        bool arc = r >= 0.45 && r <= 0.62 && !(p.x > 0.0 && p.y > 0.0);
-        return arc || Tri(p, vec2(0.3, 0.0), vec2(0.78, 0.0), vec2(0.54, 0.35));
-    }
-    return true;
-}
 void main() {
     float alpha = texture(uAtlas, vUv).r;
     vec2 p = vLocal * 2.0 - 1.0;
     int shape = int(vShape.x + 0.5);
-    if (shape >= 10) {
-        bool struck = vShape.w > 0.5 && Seg(p, vec2(-0.85, -0.85), vec2(0.85, 0.85), 0.1);
-        if (!Mark(shape, p) && !struck) discard;
-    } else if (shape == 1) {
+    if (shape == 1) {
         // Corners of a fixed share of the shorter side, at most 24 pixels.
         vec2 half_ = vSize * 0.5;
         float r = min(min(half_.x, half_.y) * 0.4, 24.0);
@@ -277,9 +186,12 @@ void UiRenderer::AddMark(const SpriteLook& look, bool off, const ScreenRect& rec
         return;
     }
     const Vector2 half(side * 0.5f);
-    const Vector2 uv = atlas_.solidUv();
-    AddQuad(rect.center() - half, rect.center() + half, uv, uv, ink,
-            Vector4(static_cast<float>(look.mark), 0.0f, 1.0f, off ? 1.0f : 0.0f));
+    const GlyphAtlas::Picture& mark = atlas_.Mark(look.mark);
+    AddQuad(rect.center() - half, rect.center() + half, mark.uvMin, mark.uvMax, ink, Vector4(0.0f));
+    if (off) {
+        const GlyphAtlas::Picture& strike = atlas_.Mark(SpriteMark::Strike);
+        AddQuad(rect.center() - half, rect.center() + half, strike.uvMin, strike.uvMax, ink, Vector4(0.0f));
+    }
 }
 
 float UiRenderer::LineWidth(std::string_view line, float scale) const {
