@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/play/AdPage.h"
 #include "app/play/PlayCourse.h"
+#include "app/play/WorldLabels.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudioDevice.h"
 #include "engine/core/Engine.h"
@@ -138,6 +139,7 @@ void PlaySession::FindPlayer() {
     sceneIndex_ = index;
     if (const auto* refs = engine_->FindObjectOfType<GameSceneRefs>()) OnPlayer(refs->player);
     ScaleCanvases();
+    WorldLabels::Add(*engine_);
 }
 
 void PlaySession::ScaleCanvases() {

@@ -350,6 +350,10 @@ void SceneRenderer::Render() {
         glEnable(GL_BLEND);
         DrawBatches(transparentBatches_);
         glBindVertexArray(0);
+        ui_.highContrast = options.highContrastHud;
+        ui_.DrawWorld(engine_, viewProj, camera->fieldOfView, viewport_);
+        stats_.drawCalls += ui_.drawCalls();
+        stats_.worldLabels = ui_.worldLabels();
     }
     glDisable(GL_CULL_FACE);
     ui_.highContrast = options.highContrastHud;

@@ -35,6 +35,7 @@ struct RenderStats {
     // The scene's draws before batching: what drawing one object at a time would cost.
     int unbatchedDraws = 0;
     int outlined = 0;
+    int worldLabels = 0;  // bars and texts drawn in the world
     int culled = 0;
     int materialChanges = 0;
     int characters = 0;

@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kVertex = R"(#version 300 es
-layout(location = 0) in vec2 aPos;
+layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
@@ -24,7 +24,8 @@ uniform vec2 uViewport;
 out vec2 vUv; out vec4 vColor; out vec2 vLocal; out vec4 vShape; out vec2 vSize;
 void main() {
     vUv = aUv; vColor = aColor; vLocal = aLocal; vShape = aShape; vSize = aSize;
-    gl_Position = vec4(aPos / uViewport * 2.0 - 1.0, 0.0, 1.0);
+    // z: the depth of a label in the world; 0 on the canvases, which draw without depth.
+    gl_Position = vec4(aPos.xy / uViewport * 2.0 - 1.0, aPos.z, 1.0);
 }
 )";
 
@@ -71,6 +72,17 @@ void main() {
 // A mark covers this share of its base's shorter side; letters are this share of it high.
 constexpr float kMarkShare = 0.62f;
 constexpr float kGlyphShare = 0.9f;
+// World labels: canvas units per world unit (a label authored 100 wide is a unit wide),
+// the size of a picture without a rectangle and of a text's box, in canvas units.
+constexpr float kCanvasUnitsPerWorldUnit = 100.0f;
+constexpr Vector2 kWorldImageSize{100.0f, 14.0f};
+constexpr Vector2 kWorldTextBox{400.0f, 60.0f};
+constexpr float kBarRim = 1.0f;  // pixels of backing around a bar
+constexpr Color kBarBacking{0.05f, 0.05f, 0.08f, 0.75f};
+constexpr Color kLabelShadow{0.0f, 0.0f, 0.0f, 1.0f};
+// Labels nearer than this to the eye, or this far past the screen's edge, are skipped.
+constexpr float kNearest = 0.05f;
+constexpr float kCullMargin = 1.2f;
 // Marks of "off" sprites are drawn this opaque, and struck through.
 constexpr float kOffInk = 0.55f;
 
@@ -103,6 +115,7 @@ bool UiRenderer::Init(std::string& error) {
     overlay_.reserve(256);
     canvases_.reserve(16);
     lines_.reserve(64);
+    world_.reserve(128);
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -111,7 +124,7 @@ bool UiRenderer::Init(std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const GLsizei stride = sizeof(Vertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(2);
@@ -139,10 +152,11 @@ void UiRenderer::AddQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax,
     // uv y runs down the atlas while screen y runs up. A cut fill keeps the whole
     // rectangle's size, so its corners match the unfilled part's.
     const Vector2 size = (max - min) / glm::max(localMax - localMin, Vector2(1e-4f));
-    vertices_.push_back({min, {uvMin.x, uvMax.y}, color, localMin, shape, size});
-    vertices_.push_back({{max.x, min.y}, {uvMax.x, uvMax.y}, color, {localMax.x, localMin.y}, shape, size});
-    vertices_.push_back({max, {uvMax.x, uvMin.y}, color, localMax, shape, size});
-    vertices_.push_back({{min.x, max.y}, {uvMin.x, uvMin.y}, color, {localMin.x, localMax.y}, shape, size});
+    const float z = depth_;
+    vertices_.push_back({{min, z}, {uvMin.x, uvMax.y}, color, localMin, shape, size});
+    vertices_.push_back({{max.x, min.y, z}, {uvMax.x, uvMax.y}, color, {localMax.x, localMin.y}, shape, size});
+    vertices_.push_back({{max, z}, {uvMax.x, uvMin.y}, color, localMax, shape, size});
+    vertices_.push_back({{min.x, max.y, z}, {uvMin.x, uvMin.y}, color, {localMin.x, localMax.y}, shape, size});
 }
 
 void UiRenderer::AddImage(const Image& image, const ScreenRect& rect) {
@@ -285,6 +299,7 @@ void UiRenderer::OverlayText(std::string_view text, const ScreenRect& rect, floa
 
 void UiRenderer::Draw(Engine& engine, Vector2 pixels) {
     vertices_.clear();
+    depth_ = 0.0f;
     canvases_.clear();
     for (const auto& o : engine.objects())
         if (o->activeInHierarchy())
@@ -304,8 +319,64 @@ void UiRenderer::Draw(Engine& engine, Vector2 pixels) {
     vertices_.insert(vertices_.end(), overlay_.begin(), overlay_.end());
     overlay_.clear();
     drawCalls_ = 0;
-    if (vertices_.empty()) return;
+    Submit(pixels, false);
+}
 
+void UiRenderer::DrawWorld(Engine& engine, const Matrix4& viewProj, float fieldOfView, Vector2 pixels) {
+    vertices_.clear();
+    world_.clear();
+    worldLabels_ = 0;
+    drawCalls_ = 0;
+    const float pixelsPerUnitAtOne = pixels.y / (2.0f * std::tan(glm::radians(fieldOfView) * 0.5f));
+    for (const auto& o : engine.objects()) {
+        if (!o->activeInHierarchy() || o->GetComponent<RectTransform>()) continue;
+        const Image* image = o->GetComponent<Image>();
+        const Text* text = o->GetComponent<Text>();
+        if (!(image && image->isActiveAndEnabled()) && !(text && text->isActiveAndEnabled())) continue;
+        const Vector4 clip = viewProj * Vector4(o->transform().position(), 1.0f);
+        if (clip.w <= kNearest) continue;  // behind the eye
+        const Vector3 ndc = Vector3(clip) / clip.w;
+        if (std::fabs(ndc.x) > kCullMargin || std::fabs(ndc.y) > kCullMargin || ndc.z > 1.0f) continue;
+        world_.push_back({o.get(), (Vector2(ndc) * 0.5f + 0.5f) * pixels, ndc.z, pixelsPerUnitAtOne / clip.w});
+    }
+    // Farthest first, so nearer labels blend over farther ones.
+    std::sort(world_.begin(), world_.end(), [](const WorldElement& a, const WorldElement& b) { return a.depth > b.depth; });
+    for (const WorldElement& w : world_) AddWorldElement(w);
+    Submit(pixels, true);
+}
+
+void UiRenderer::AddWorldElement(const WorldElement& w) {
+    // One world unit is kCanvasUnitsPerWorldUnit canvas units, times the object's scale
+    // (which a constant-size component keeps in step with its distance).
+    const Vector3 scale = w.object->transform().lossyScale();
+    const float unit = w.pixelsPerUnit / kCanvasUnitsPerWorldUnit;
+    depth_ = w.depth;
+    if (const Image* image = w.object->GetComponent<Image>(); image && image->isActiveAndEnabled()) {
+        const Vector2 half = kWorldImageSize * Vector2(scale.x, scale.y) * unit * 0.5f;
+        const ScreenRect rect{w.centre - half, w.centre + half};
+        // A bar shows its empty part too.
+        if (image->filled) {
+            const Vector2 uv = atlas_.solidUv();
+            AddQuad(rect.min - Vector2(kBarRim), rect.max + Vector2(kBarRim), uv, uv, kBarBacking, Vector4(0.0f));
+        }
+        AddImage(*image, rect);
+        ++worldLabels_;
+    }
+    if (const Text* text = w.object->GetComponent<Text>(); text && text->isActiveAndEnabled()) {
+        const float pixels = text->fontSize * scale.y * unit;
+        const Vector2 half = kWorldTextBox * scale.y * unit * 0.5f;
+        // A dark copy one pixel down and right keeps light letters readable on a light sky.
+        AddText(text->text, pixels, static_cast<int>(TextAnchor::MiddleCenter),
+                {w.centre - half + Vector2(1, -1), w.centre + half + Vector2(1, -1)}, kLabelShadow.WithAlpha(text->color.a));
+        AddText(text->text, pixels, static_cast<int>(TextAnchor::MiddleCenter), {w.centre - half, w.centre + half},
+                text->color);
+        ++worldLabels_;
+    }
+    depth_ = 0.0f;
+}
+
+void UiRenderer::Submit(Vector2 pixels, bool depthTested) {
+    if (vertices_.empty()) return;
     const std::size_t quadCount = vertices_.size() / 4;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -325,7 +396,10 @@ void UiRenderer::Draw(Engine& engine, Vector2 pixels) {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
 
-    glDisable(GL_DEPTH_TEST);
+    // World labels are hidden by what stands in front of them, and hide nothing.
+    if (depthTested) glEnable(GL_DEPTH_TEST);
+    else glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -336,7 +410,8 @@ void UiRenderer::Draw(Engine& engine, Vector2 pixels) {
     atlas_.Bind(0);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
-    drawCalls_ = 1;
+    glDisable(GL_DEPTH_TEST);
+    ++drawCalls_;
 }
 
 }  // namespace engine

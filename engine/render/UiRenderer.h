@@ -31,6 +31,11 @@ public:
     bool Init(std::string& error);
     // Draws the canvases of the engine into a viewport of `pixels`.
     void Draw(Engine& engine, Vector2 pixels);
+    // Draws the images and texts that stand in the world (on objects without a canvas
+    // rectangle: health bars, name labels, numbers) at their objects, facing the camera,
+    // hidden by nearer scenery; call with the scene's depth buffer still in place.
+    void DrawWorld(Engine& engine, const Matrix4& viewProj, float fieldOfView, Vector2 pixels);
+    int worldLabels() const { return worldLabels_; }
     int drawCalls() const { return drawCalls_; }
     int quads() const { return static_cast<int>(vertices_.size() / 4); }
 
@@ -48,7 +53,7 @@ public:
 
 private:
     struct Vertex {
-        Vector2 position;
+        Vector3 position;  // pixels, and the depth of a world label
         Vector2 uv;
         Color color;
         Vector2 local;   // 0..1 across the quad
@@ -56,7 +61,17 @@ private:
         Vector2 size;    // the quad's size in pixels, so corners round the same everywhere
     };
 
+    struct WorldElement {
+        const Object* object = nullptr;
+        Vector2 centre{0.0f};  // pixels
+        float depth = 0.0f;    // normalised device depth
+        float pixelsPerUnit = 0.0f;
+    };
+
     void DrawObject(const Object& object);
+    void AddWorldElement(const WorldElement& element);
+    // Hands vertices_ to GL in one call.
+    void Submit(Vector2 pixels, bool depthTested);
     void AddImage(const Image& image, const ScreenRect& rect);
     // The sprite's mark or letters, centred over its base.
     void AddMark(const SpriteLook& look, bool off, const ScreenRect& rect, Color base, float alpha);
@@ -81,7 +96,10 @@ private:
     std::vector<Vertex> overlay_;
     std::vector<Canvas*> canvases_;
     std::vector<Line> lines_;
+    std::vector<WorldElement> world_;
+    float depth_ = 0.0f;
     int drawCalls_ = 0;
+    int worldLabels_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,9 @@
 #include <filesystem>
 
 #include "Scenes/PlayerPrefab.h"
+#include "Scripts/Gameplay/Items/S_ItemBooster.h"
+#include "Scripts/Player/S_PointCheckOrder.h"
+#include "Scripts/Player/S_SetOrder.h"
 #include "Scripts/UI/S_PlayerSettings.h"
 #include "app/play/PlaySession.h"
 #include "engine/core/Engine.h"
@@ -263,6 +266,32 @@ TEST_F(PlaySessionTest, TheInterfaceSizeScalesEveryCanvasAndTheHighContrastSetti
     settings->SetHighContrast(true);
     Frames(1);
     EXPECT_TRUE(session->renderer().options.highContrastHud);
+}
+
+// Racers carry their names over their heads, checkpoints their numbers, stands what they
+// give, and the renderer draws some of them in the first view of the tower.
+TEST_F(PlaySessionTest, TheGamesRacersCheckpointsAndStandsCarryLabelsInTheWorld) {
+    options.course = false;
+    options.services = true;
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(UntilGameScene(*session, 1200));
+    Frames(30);
+    int names = 0, numbers = 0, stands = 0;
+    for (const auto& o : session->engine().objects()) {
+        if (const auto* order = o->GetComponent<S_SetOrder>(); order && order->nameWorld) {
+            ++names;
+            EXPECT_EQ(order->nameWorld->text, order->nameAI);
+        }
+        if (const auto* marker = o->GetComponent<S_PointCheckOrder>())
+            for (const engine::Transform* child : o->transform().children())
+                if (const auto* t = child->gameObject().GetComponent<engine::Text>())
+                    numbers += t->text == std::to_string(marker->order) ? 1 : 0;
+        if (o->GetComponent<S_ItemBooster>()) ++stands;
+    }
+    EXPECT_GT(names, 0);
+    EXPECT_GE(numbers, 40) << "tower 1's checkpoints";
+    EXPECT_GT(stands, 0);
+    EXPECT_GT(session->renderer().stats().worldLabels, 0);
 }
 
 // Renders every screen the windowed game has, on the game's scenes and on the course,
