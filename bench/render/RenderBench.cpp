@@ -10,12 +10,16 @@
 #include <memory>
 
 #include "app/play/PlaySession.h"
+#include "engine/core/Engine.h"
+#include "platform/ads/AdMediationStandIn.h"
 #include "bench/AllocationCounter.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace {
 
 constexpr int kWarmUpFrames = 200;  // past the boot bar, everything drawn at least once
+// Past the boot, the hand-over and the racers' first placements.
+constexpr int kGameWarmUpFrames = 1500;
 
 // The course at 1280 x 720, without sound, services or vsync, warmed up; null (and the
 // benchmark skipped) without a display.
@@ -38,24 +42,60 @@ std::unique_ptr<app::PlaySession> WarmSession(benchmark::State& state) {
     return session;
 }
 
-void BM_WindowedFrame(benchmark::State& state) {
-    const auto session = WarmSession(state);
-    if (!session) return;
+void Measure(benchmark::State& state, app::PlaySession& session) {
     const long long before = AllocationCounter::Count();
     long long frames = 0;
     for (auto _ : state) {
-        session->Step(1.0f / 60.0f);
+        session.Step(1.0f / 60.0f);
         glFinish();
         ++frames;
     }
     const long long allocations = AllocationCounter::Count() - before;
-    const engine::RenderStats& stats = session->renderer().stats();
+    const engine::RenderStats& stats = session.renderer().stats();
     state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["draws_unbatched"] = stats.unbatchedDraws;
     state.counters["material_changes"] = stats.materialChanges;
+    state.counters["characters"] = stats.characters;
+    state.counters["world_labels"] = stats.worldLabels;
     state.counters["culled"] = stats.culled;
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
 }
+
+void BM_WindowedFrame(benchmark::State& state) {
+    const auto session = WarmSession(state);
+    if (session) Measure(state, *session);
+}
 BENCHMARK(BM_WindowedFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The game itself at 1280 x 720: tower 1 with the player, the racers let in at the first
+// checkpoint's zone, the HUD and the banner, the launch advertisement closed.
+void BM_GameFrame(benchmark::State& state) {
+    app::PlayOptions options;
+    options.window.vsync = false;
+    options.sound = false;
+    options.savePreferences = false;
+    options.frameCap = 0;
+    options.seed = 1;
+    options.dataDirectory = std::filesystem::temp_directory_path();
+    app::PlaySession session(options);
+    std::string error;
+    if (!session.Open(error)) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    for (int i = 0; i < kGameWarmUpFrames; ++i) {
+        if (auto* ads = dynamic_cast<platform::AdMediationStandIn*>(platform::AdMediation::Current());
+            ads && ads->CurrentShowing())
+            ads->CloseShowing();
+        session.Step(1.0f / 60.0f);
+    }
+    if (session.engine().activeScene().buildIndex() != 1) {
+        state.SkipWithError("the game scene did not come in");
+        return;
+    }
+    Measure(state, session);
+}
+BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // Only the drawing of a still frame, apart from the game's own work.
 void BM_DrawStillFrame(benchmark::State& state) {
