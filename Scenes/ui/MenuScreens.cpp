@@ -155,7 +155,8 @@ void BuildHud(Screens& s, engine::Transform& canvas) {
     s.Tap("hud.zoom", hud.transform(), "Zoom", {820.0f, 420.0f}, kRound, [menu] {
         if (menu) menu->ChangeCamFOV();
     });
-    engine::Button& transform = s.Tap("hud.transform", hud.transform(), "", {820.0f, -120.0f}, kRound, [menu] {
+    // Below the zoom control, clear of the touch controls in the lower right.
+    engine::Button& transform = s.Tap("hud.transform", hud.transform(), "", {820.0f, 240.0f}, kRound, [menu] {
         if (menu) menu->UseTransform();
     });
     if (menu) {

@@ -35,8 +35,9 @@ constexpr SpriteLook kLooks[] = {
     L("healthfill", S::Block, kGreen),
     L("health", S::Disc, kRed, M::Heart),
     L("heart", S::None, kRed, M::Heart),
-    L("fuelgauge", S::Block, kOrange),
-    L("shieldhpfill", S::Block, kCyan),
+    // Gauges ring the control they belong to, so its mark stays in sight.
+    L("fuelgauge", S::Ring, kOrange),
+    L("shieldhpfill", S::Ring, kCyan),
     L("shieldalpha", S::Disc, {0.3f, 0.8f, 0.95f, 0.35f}, M::Shield),
     L("shield", S::Disc, kCyan, M::Shield),
     L("x2jumpfill", S::Block, kShade),

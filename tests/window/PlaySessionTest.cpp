@@ -294,6 +294,35 @@ TEST_F(PlaySessionTest, TheGamesRacersCheckpointsAndStandsCarryLabelsInTheWorld)
     EXPECT_GT(session->renderer().stats().worldLabels, 0);
 }
 
+// Every control a person presses in a run is whole: none lies over another (a control
+// over its own parts, a fill on its button say, is one control).
+TEST_F(PlaySessionTest, NoControlOfTheRunOverlapsAnother) {
+    options.course = false;
+    options.services = true;
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(UntilGameScene(*session, 1200));
+    // The run is on once its HUD shows.
+    ASSERT_TRUE(FramesUntil([&] { return session->engine().Find("hud.home") != nullptr; }, 900));
+    Frames(2);
+    struct Control {
+        const engine::Object* object;
+        engine::ScreenRect rect;
+    };
+    std::vector<Control> controls;
+    for (const auto& o : session->engine().objects())
+        if (o->activeInHierarchy() && o->GetComponent<engine::Button>() && o->name != "Banner")
+            if (const auto* r = o->GetComponent<engine::RectTransform>(); r && r->screenRect().size().x < 320.0f)
+                controls.push_back({o.get(), r->screenRect()});
+    ASSERT_GE(controls.size(), 6u);
+    auto over = [](const engine::ScreenRect& a, const engine::ScreenRect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        for (std::size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(over(controls[i].rect, controls[j].rect))
+                << controls[i].object->name << " lies over " << controls[j].object->name;
+}
+
 // Renders every screen the windowed game has, on the game's scenes and on the course,
 // into the gallery folder and checks that none is blank.
 TEST_F(PlaySessionTest, GalleryOfScreensHasNoBlankPicture) {

@@ -144,15 +144,7 @@ void Mouse(bool down, int x, int y) {
 // its button, then tower 1 climbed past its first checkpoints.
 TEST(PlayTower, APersonAtTheKeyboardClimbsTowerOnePastItsFirstCheckpoints) {
     TempDirectory scratch;
-    app::PlayOptions options;
-    options.window.width = 640;
-    options.window.height = 360;
-    options.window.vsync = false;
-    options.sound = false;
-    options.savePreferences = false;
-    options.dataDirectory = scratch.Path();
-    options.seed = 1;
-    app::PlaySession session(options);
+    app::PlaySession session(GameOptions(scratch.Path()));
     std::string error;
     ASSERT_TRUE(session.Open(error)) << error;
     auto step = [&](int frames) {

@@ -59,14 +59,7 @@ TEST(SpriteLooksTable, NamesPickTheirLookByTheMostParticularWordTheyContain) {
 // switch to, has a look of its own rather than the plain panel.
 TEST(SpriteLooksGame, EverySpriteTheGameNamesHasALook) {
     TempDirectory scratch;
-    app::PlayOptions options;
-    options.window.width = 640;
-    options.window.height = 360;
-    options.window.vsync = false;
-    options.sound = false;
-    options.savePreferences = false;
-    options.dataDirectory = scratch.Path();
-    app::PlaySession session(options);
+    app::PlaySession session(GameOptions(scratch.Path()));
     std::string error;
     ASSERT_TRUE(session.Open(error)) << error;
     ASSERT_TRUE(UntilGameScene(session, 1200));

@@ -14,9 +14,7 @@
 #include "engine/render/Window.h"
 #include "engine/testing/TestWorld.h"
 
-namespace app {
-class PlaySession;
-}
+#include "app/play/PlaySession.h"
 
 namespace window_test {
 
@@ -36,6 +34,10 @@ float Share(const engine::Pixels& p, Region region, const std::function<bool(con
 // Luminance spread over the whole image: near 0 for a blank picture.
 float Spread(const engine::Pixels& p);
 Region Whole(const engine::Pixels& p);
+
+// The real game's scenes in a 640 x 360 window, without vsync, sound or saving, with
+// a fixed seed (the advertising stand-in loads the same way every run).
+app::PlayOptions GameOptions(const std::filesystem::path& dataDirectory);
 
 // Steps the session's boot until the game scene is active, closing every advertisement
 // that shows (the launch one holds the boot); false when `frames` run out first.
