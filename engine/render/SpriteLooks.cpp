@@ -19,7 +19,7 @@ constexpr Color kSky{0.45f, 0.72f, 1.0f, 1};
 constexpr Color kPaper{0.94f, 0.95f, 0.99f, 1};
 constexpr Color kControl{0.25f, 0.3f, 0.42f, 0.85f};
 constexpr Color kWhite{1, 1, 1, 1};
-// Cooldown fills darken the control under them rather than hide it.
+// Cooldown fills darken the round control under them rather than hide it.
 constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.4f};
 
 // First match wins: longer, more particular words come before the words they contain.
@@ -40,11 +40,11 @@ constexpr SpriteLook kLooks[] = {
     L("shieldhpfill", S::Ring, kCyan),
     L("shieldalpha", S::Disc, {0.3f, 0.8f, 0.95f, 0.35f}, M::Shield),
     L("shield", S::Disc, kCyan, M::Shield),
-    L("x2jumpfill", S::Block, kShade),
+    L("x2jumpfill", S::Disc, kShade),
     L("x2jump", S::Disc, kGreen, M::None, "x2"),
     L("bar", S::Block, kGreen),
     L("loading", S::Backdrop, kBlue),
-    L("fill", S::Block, kShade),
+    L("fill", S::Disc, kShade),
     L("white", S::Block, kWhite),
     L("block", S::Block, kWhite),
     L("dim", S::Block, {0.02f, 0.02f, 0.05f, 0.6f}),

@@ -35,7 +35,7 @@ TEST(SpriteLooksTable, NamesPickTheirLookByTheMostParticularWordTheyContain) {
     using M = engine::SpriteMark;
     const Case cases[] = {
         {"BtnX2Jump", S::Disc, M::None, "x2"},     {"BtnJump", S::Disc, M::Chevrons, ""},
-        {"X2JumpFill", S::Block, M::None, ""},     {"ShieldAlpha", S::Disc, M::Shield, ""},
+        {"X2JumpFill", S::Disc, M::None, ""},      {"ShieldAlpha", S::Disc, M::Shield, ""},
         {"BoosterShield", S::Disc, M::Shield, ""}, {"HealthFill", S::Block, M::None, ""},
         {"loading_bar", S::Block, M::None, ""},    {"star_empty", S::None, M::StarOutline, ""},
         {"star_full", S::None, M::Star, ""},       {"hint_slap", S::Panel, M::Hand, ""},
