@@ -69,7 +69,7 @@ BENCHMARK(BM_WindowedFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The game itself at 1280 x 720: tower 1 with the player, the racers let in at the first
 // checkpoint's zone, the HUD and the banner, the launch advertisement closed.
-void BM_GameFrame(benchmark::State& state) {
+std::unique_ptr<app::PlaySession> WarmGame(benchmark::State& state) {
     app::PlayOptions options;
     options.window.vsync = false;
     options.sound = false;
@@ -77,23 +77,28 @@ void BM_GameFrame(benchmark::State& state) {
     options.frameCap = 0;
     options.seed = 1;
     options.dataDirectory = std::filesystem::temp_directory_path();
-    app::PlaySession session(options);
+    auto session = std::make_unique<app::PlaySession>(options);
     std::string error;
-    if (!session.Open(error)) {
+    if (!session->Open(error)) {
         state.SkipWithError(("no window: " + error).c_str());
-        return;
+        return nullptr;
     }
     for (int i = 0; i < kGameWarmUpFrames; ++i) {
         if (auto* ads = dynamic_cast<platform::AdMediationStandIn*>(platform::AdMediation::Current());
             ads && ads->CurrentShowing())
             ads->CloseShowing();
-        session.Step(1.0f / 60.0f);
+        session->Step(1.0f / 60.0f);
     }
-    if (session.engine().activeScene().buildIndex() != 1) {
+    if (session->engine().activeScene().buildIndex() != 1) {
         state.SkipWithError("the game scene did not come in");
-        return;
+        return nullptr;
     }
-    Measure(state, session);
+    return session;
+}
+
+void BM_GameFrame(benchmark::State& state) {
+    const auto session = WarmGame(state);
+    if (session) Measure(state, *session);
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
@@ -112,4 +117,20 @@ void BM_DrawStillFrame(benchmark::State& state) {
         frames ? static_cast<double>(AllocationCounter::Count() - before) / frames : 0.0;
 }
 BENCHMARK(BM_DrawStillFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Only the drawing of a still frame of the game: what the renderer itself allocates.
+void BM_DrawGameStillFrame(benchmark::State& state) {
+    const auto session = WarmGame(state);
+    if (!session) return;
+    const long long before = AllocationCounter::Count();
+    long long frames = 0;
+    for (auto _ : state) {
+        session->renderer().Render();
+        glFinish();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(AllocationCounter::Count() - before) / frames : 0.0;
+}
+BENCHMARK(BM_DrawGameStillFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace

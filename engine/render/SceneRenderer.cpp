@@ -165,6 +165,8 @@ struct NamedLook {
     Color emission = Color::Black();
     bool flag = false;  // a flag on a pole stands at its corner
 };
+// Only names with this word can fly a flag.
+constexpr std::string_view kFlagWord = "reached";
 // A reached checkpoint is bright and flies a flag; an unreached one is dull and bare, so
 // the two differ in brightness and shape, not in hue alone. Traps carry dark stripes.
 constexpr NamedLook kNamedLooks[] = {
@@ -261,7 +263,6 @@ SceneRenderer::SceneRenderer(Engine& engine) : engine_(engine) {
     outlines_.reserve(256);
     for (auto* batches : {&opaqueBatches_, &outlineBatches_, &silhouetteBatches_, &transparentBatches_})
         batches->reserve(256);
-    flagged_.reserve(256);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -430,13 +431,11 @@ void SceneRenderer::GatherRenderer(const Object& object, const Frustum& frustum,
 }
 
 bool SceneRenderer::FliesFlag(const Material* material) {
-    if (!Named(material)) return false;
-    auto [at, added] = flagged_.try_emplace(material, false);
-    if (added) {
-        const NamedLook* look = LookOf(material->name);
-        at->second = look && look->flag;
-    }
-    return at->second;
+    // One search for most materials; only the few named for a checkpoint go through the
+    // table (whose "unreached" must win over "reached").
+    if (!Named(material) || material->name.find(kFlagWord) == std::string::npos) return false;
+    const NamedLook* look = LookOf(material->name);
+    return look && look->flag;
 }
 
 void SceneRenderer::AddFlag(const Matrix4& marker, float depth) {

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Subsystem.h"
@@ -98,7 +97,7 @@ private:
     void GatherCharacter(const Object& object, const Frustum& frustum, const Vector3& eye);
     void GatherParticles(const Object& object, const Camera& camera);
     void SetLights();
-    bool FliesFlag(const Material* material);
+    static bool FliesFlag(const Material* material);
     void AddFlag(const Matrix4& marker, float depth);
     void AddOutline(const Draw& part);
 
@@ -137,8 +136,7 @@ private:
     std::vector<Batch> opaqueBatches_, outlineBatches_, silhouetteBatches_, transparentBatches_;
     unsigned instanceVbo_ = 0;
     std::size_t instanceCapacity_ = 0;
-    // Whether a material's look flies a flag, read once per material.
-    std::unordered_map<const Material*, bool> flagged_;
+
     CharacterRig::Parts rig_{};
     const Material* boundMaterial_ = nullptr;
     bool boundValid_ = false;
