@@ -21,16 +21,17 @@ constexpr int kWarmUpFrames = 200;  // past the boot bar, everything drawn at le
 // Past the boot, the hand-over and the racers' first placements.
 constexpr int kGameWarmUpFrames = 1500;
 
-// The course at 1280 x 720, without sound, services or vsync, warmed up; null (and the
+// A session at 1280 x 720 without sound, vsync or frame cap, opened; null (and the
 // benchmark skipped) without a display.
-std::unique_ptr<app::PlaySession> WarmSession(benchmark::State& state) {
+std::unique_ptr<app::PlaySession> OpenSession(benchmark::State& state, bool course) {
     app::PlayOptions options;
     options.window.vsync = false;
     options.sound = false;
-    options.services = false;
+    options.services = !course;
     options.savePreferences = false;
-    options.course = true;
+    options.course = course;
     options.frameCap = 0;
+    options.seed = 1;
     options.dataDirectory = std::filesystem::temp_directory_path();
     auto session = std::make_unique<app::PlaySession>(options);
     std::string error;
@@ -38,7 +39,14 @@ std::unique_ptr<app::PlaySession> WarmSession(benchmark::State& state) {
         state.SkipWithError(("no window: " + error).c_str());
         return nullptr;
     }
-    for (int i = 0; i < kWarmUpFrames; ++i) session->Step(1.0f / 60.0f);
+    return session;
+}
+
+// The course, warmed up.
+std::unique_ptr<app::PlaySession> WarmSession(benchmark::State& state) {
+    auto session = OpenSession(state, true);
+    if (session)
+        for (int i = 0; i < kWarmUpFrames; ++i) session->Step(1.0f / 60.0f);
     return session;
 }
 
@@ -70,19 +78,8 @@ BENCHMARK(BM_WindowedFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 // The game itself at 1280 x 720: tower 1 with the player, the racers let in at the first
 // checkpoint's zone, the HUD and the banner, the launch advertisement closed.
 std::unique_ptr<app::PlaySession> WarmGame(benchmark::State& state) {
-    app::PlayOptions options;
-    options.window.vsync = false;
-    options.sound = false;
-    options.savePreferences = false;
-    options.frameCap = 0;
-    options.seed = 1;
-    options.dataDirectory = std::filesystem::temp_directory_path();
-    auto session = std::make_unique<app::PlaySession>(options);
-    std::string error;
-    if (!session->Open(error)) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return nullptr;
-    }
+    auto session = OpenSession(state, false);
+    if (!session) return nullptr;
     for (int i = 0; i < kGameWarmUpFrames; ++i) {
         if (auto* ads = dynamic_cast<platform::AdMediationStandIn*>(platform::AdMediation::Current());
             ads && ads->CurrentShowing())
@@ -102,35 +99,30 @@ void BM_GameFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// Only the drawing of a still frame, apart from the game's own work.
-void BM_DrawStillFrame(benchmark::State& state) {
-    const auto session = WarmSession(state);
-    if (!session) return;
+// Draws the same frame again and again: the renderer's own time and allocations.
+void MeasureDrawing(benchmark::State& state, app::PlaySession& session) {
     const long long before = AllocationCounter::Count();
     long long frames = 0;
     for (auto _ : state) {
-        session->renderer().Render();
+        session.renderer().Render();
         glFinish();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(AllocationCounter::Count() - before) / frames : 0.0;
 }
+
+// Only the drawing of a still frame, apart from the game's own work.
+void BM_DrawStillFrame(benchmark::State& state) {
+    const auto session = WarmSession(state);
+    if (session) MeasureDrawing(state, *session);
+}
 BENCHMARK(BM_DrawStillFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Only the drawing of a still frame of the game: what the renderer itself allocates.
+// The same for a frame of the game.
 void BM_DrawGameStillFrame(benchmark::State& state) {
     const auto session = WarmGame(state);
-    if (!session) return;
-    const long long before = AllocationCounter::Count();
-    long long frames = 0;
-    for (auto _ : state) {
-        session->renderer().Render();
-        glFinish();
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        frames ? static_cast<double>(AllocationCounter::Count() - before) / frames : 0.0;
+    if (session) MeasureDrawing(state, *session);
 }
 BENCHMARK(BM_DrawGameStillFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
