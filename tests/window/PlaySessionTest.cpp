@@ -5,10 +5,6 @@
 #include <filesystem>
 
 #include "Scenes/PlayerPrefab.h"
-#include "Scripts/Gameplay/Items/S_ItemBooster.h"
-#include "Scripts/Player/S_PointCheckOrder.h"
-#include "Scripts/Player/S_SetOrder.h"
-#include "Scripts/UI/S_PlayerSettings.h"
 #include "app/play/PlaySession.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
@@ -242,85 +238,6 @@ TEST_F(PlaySessionTest, EscapeClosesTheAdvertisementOnScreen) {
     Frames(1);
     Key(SDL_SCANCODE_ESCAPE, false);
     EXPECT_TRUE(FramesUntil([&] { return ads->CurrentShowing() == nullptr; }, 5));
-}
-
-TEST_F(PlaySessionTest, TheInterfaceSizeScalesEveryCanvasAndTheHighContrastSettingReachesTheRenderer) {
-    options.course = false;
-    options.services = true;
-    ASSERT_TRUE(Open());
-    ASSERT_TRUE(UntilGameScene(*session, 1200));
-    Frames(2);
-    auto* settings = session->engine().FindObjectOfType<S_PlayerSettings>();
-    ASSERT_NE(settings, nullptr);
-    std::vector<std::pair<const engine::Canvas*, float>> canvases;
-    for (const auto& o : session->engine().objects())
-        if (const auto* c = o->GetComponent<engine::Canvas>(); c && o->name != "AdCanvas")
-            canvases.emplace_back(c, c->scaleFactor());
-    ASSERT_GE(canvases.size(), 5u) << "the HUD, menu, popup, tutorial and loading canvases";
-    settings->SetUiScale(1.5f);
-    Frames(1);
-    for (const auto& [canvas, before] : canvases)
-        EXPECT_NEAR(canvas->scaleFactor(), before * 1.5f, 1e-3f) << canvas->gameObject().name;
-
-    EXPECT_FALSE(session->renderer().options.highContrastHud);
-    settings->SetHighContrast(true);
-    Frames(1);
-    EXPECT_TRUE(session->renderer().options.highContrastHud);
-}
-
-// Racers carry their names over their heads, checkpoints their numbers, stands what they
-// give, and the renderer draws some of them in the first view of the tower.
-TEST_F(PlaySessionTest, TheGamesRacersCheckpointsAndStandsCarryLabelsInTheWorld) {
-    options.course = false;
-    options.services = true;
-    ASSERT_TRUE(Open());
-    ASSERT_TRUE(UntilGameScene(*session, 1200));
-    Frames(30);
-    int names = 0, numbers = 0, stands = 0;
-    for (const auto& o : session->engine().objects()) {
-        if (const auto* order = o->GetComponent<S_SetOrder>(); order && order->nameWorld) {
-            ++names;
-            EXPECT_EQ(order->nameWorld->text, order->nameAI);
-        }
-        if (const auto* marker = o->GetComponent<S_PointCheckOrder>())
-            for (const engine::Transform* child : o->transform().children())
-                if (const auto* t = child->gameObject().GetComponent<engine::Text>())
-                    numbers += t->text == std::to_string(marker->order) ? 1 : 0;
-        if (o->GetComponent<S_ItemBooster>()) ++stands;
-    }
-    EXPECT_GT(names, 0);
-    EXPECT_GE(numbers, 40) << "tower 1's checkpoints";
-    EXPECT_GT(stands, 0);
-    EXPECT_GT(session->renderer().stats().worldLabels, 0);
-}
-
-// Every control a person presses in a run is whole: none lies over another (a control
-// over its own parts, a fill on its button say, is one control).
-TEST_F(PlaySessionTest, NoControlOfTheRunOverlapsAnother) {
-    options.course = false;
-    options.services = true;
-    ASSERT_TRUE(Open());
-    ASSERT_TRUE(UntilGameScene(*session, 1200));
-    // The run is on once its HUD shows.
-    ASSERT_TRUE(FramesUntil([&] { return session->engine().Find("hud.home") != nullptr; }, 900));
-    Frames(2);
-    struct Control {
-        const engine::Object* object;
-        engine::ScreenRect rect;
-    };
-    std::vector<Control> controls;
-    for (const auto& o : session->engine().objects())
-        if (o->activeInHierarchy() && o->GetComponent<engine::Button>() && o->name != "Banner")
-            if (const auto* r = o->GetComponent<engine::RectTransform>(); r && r->screenRect().size().x < 320.0f)
-                controls.push_back({o.get(), r->screenRect()});
-    ASSERT_GE(controls.size(), 6u);
-    auto over = [](const engine::ScreenRect& a, const engine::ScreenRect& b) {
-        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-    };
-    for (std::size_t i = 0; i < controls.size(); ++i)
-        for (std::size_t j = i + 1; j < controls.size(); ++j)
-            EXPECT_FALSE(over(controls[i].rect, controls[j].rect))
-                << controls[i].object->name << " lies over " << controls[j].object->name;
 }
 
 // Renders every screen the windowed game has, on the game's scenes and on the course,

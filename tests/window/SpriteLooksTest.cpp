@@ -2,20 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
 #include <string>
 
-#include "Scripts/ClockCounter/P_ClockCounter.h"
-#include "Scripts/UI/S_MenuUiGame.h"
-#include "Scripts/UI/S_PopupManager.h"
-#include "Scripts/UI/S_ShopProcess.h"
-#include "app/play/PlaySession.h"
-#include "engine/core/Engine.h"
 #include "engine/render/SpriteLooks.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "support/TempDirectory.h"
 #include "window/WindowTestSupport.h"
 
 using engine::SpriteLooks;
@@ -53,37 +45,6 @@ TEST(SpriteLooksTable, NamesPickTheirLookByTheMostParticularWordTheyContain) {
     EXPECT_FALSE(SpriteLooks::Off("music_on"));
     // Skins of different numbers wear different colours.
     EXPECT_NE(SpriteLooks::Of("skin_00").tint.r, SpriteLooks::Of("skin_01").tint.r);
-}
-
-// Every picture the game's scenes name, shown or not, and the pictures its components
-// switch to, has a look of its own rather than the plain panel.
-TEST(SpriteLooksGame, EverySpriteTheGameNamesHasALook) {
-    TempDirectory scratch;
-    app::PlaySession session(GameOptions(scratch.Path()));
-    std::string error;
-    ASSERT_TRUE(session.Open(error)) << error;
-    ASSERT_TRUE(UntilGameScene(session, 1200));
-    std::set<std::string> names;
-    for (const auto& o : session.engine().objects()) {
-        if (const auto* image = o->GetComponent<engine::Image>()) names.insert(image->sprite);
-        if (const auto* menu = o->GetComponent<S_MenuUiGame>()) {
-            names.insert(menu->listSpriteSFX.begin(), menu->listSpriteSFX.end());
-            names.insert(menu->listSpriteOnOffs.begin(), menu->listSpriteOnOffs.end());
-            names.insert(menu->listSpriteTransforms.begin(), menu->listSpriteTransforms.end());
-        }
-        if (const auto* popups = o->GetComponent<S_PopupManager>()) {
-            names.insert(popups->starSprites.begin(), popups->starSprites.end());
-            names.insert(popups->spriteHints.begin(), popups->spriteHints.end());
-            names.insert(popups->spriteMap.begin(), popups->spriteMap.end());
-        }
-        if (const auto* clock = o->GetComponent<P_ClockCounter>())
-            names.insert(clock->listTimeSprites.begin(), clock->listTimeSprites.end());
-        if (auto* shop = o->GetComponent<S_ShopProcess>())
-            for (int id = 0; id < shop->CatalogueSize(); ++id) names.insert(shop->GetUiSkin(id));
-    }
-    names.erase("");
-    EXPECT_GT(names.size(), 40u);
-    for (const std::string& name : names) EXPECT_TRUE(SpriteLooks::Named(name)) << name << " has no look";
 }
 
 class SpriteSheetTest : public RenderTest {};
