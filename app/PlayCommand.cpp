@@ -23,6 +23,7 @@ constexpr std::string_view kHelp =
     "  --no-vsync              do not wait for the display's refresh\n"
     "  --mute                  no sound device\n"
     "  --high-contrast         the interface in high contrast, nothing half transparent\n"
+    "                          (also a toggle in the game's settings, remembered)\n"
     "  --course                a small practice course instead of the towers\n"
     "  --screenshot FILE       with --frames N: play N frames, write the last one as a PNG, quit\n"
     "  --frames N              stop after N frames\n"

@@ -141,6 +141,10 @@ void BuildSettings(Screens& s, engine::Transform& canvas) {
     s.Tap("settings.leftHanded", panel.transform(), "Left-handed", {-240.0f, -240.0f}, kWide, [settings] {
         if (settings) settings->SetLeftHanded(!S_PlayerSettings::LeftHanded());
     });
+    s.Tap("settings.highContrast", panel.transform(), "High contrast", {-390.0f, -340.0f}, {300.0f, 110.0f},
+          [settings] {
+              if (settings) settings->SetHighContrast(!S_PlayerSettings::HighContrast());
+          });
     s.Tap("settings.resetMap", panel.transform(), "Reset map", {240.0f, -240.0f}, kWide, [menu] {
         if (menu) menu->ResetMap();
     });
@@ -201,7 +205,8 @@ void BuildHud(Screens& s, engine::Transform& canvas) {
     s.Tap("hud.zoom", hud.transform(), "Zoom", {820.0f, 420.0f}, kRound, [menu] {
         if (menu) menu->ChangeCamFOV();
     });
-    engine::Button& transform = s.Tap("hud.transform", hud.transform(), "", {820.0f, -120.0f}, kRound, [menu] {
+    // Below the zoom control, clear of the touch controls in the lower right.
+    engine::Button& transform = s.Tap("hud.transform", hud.transform(), "", {820.0f, 240.0f}, kRound, [menu] {
         if (menu) menu->UseTransform();
     });
     if (menu) {

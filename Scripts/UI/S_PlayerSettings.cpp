@@ -32,6 +32,9 @@ float S_PlayerSettings::UiScale() {
 bool S_PlayerSettings::LeftHanded() {
     return engine::Prefs::GetInt(kLeftHandedKey, 0) == 1;
 }
+bool S_PlayerSettings::HighContrast() {
+    return engine::Prefs::GetInt(kHighContrastKey, 0) == 1;
+}
 
 void S_PlayerSettings::SetDeadZone(float value) {
     engine::Prefs::SetFloat(kDeadZoneKey, std::clamp(value, 0.0f, kMaxDeadZone));
@@ -48,6 +51,10 @@ void S_PlayerSettings::SetUiScale(float value) {
 void S_PlayerSettings::SetLeftHanded(bool value) {
     engine::Prefs::SetInt(kLeftHandedKey, value ? 1 : 0);
     Apply();
+}
+
+void S_PlayerSettings::SetHighContrast(bool value) {
+    engine::Prefs::SetInt(kHighContrastKey, value ? 1 : 0);
 }
 
 void S_PlayerSettings::Start() {

@@ -1,7 +1,8 @@
 #pragma once
 // The player's own settings beyond the sound switches, kept in the preference store and
 // shown in the settings panel: the touch pad's dead zone, the camera's drag sensitivity,
-// the interface scale and the left-handed layout (pad and buttons swapped sides). The
+// the interface scale, the left-handed layout (pad and buttons swapped sides) and the
+// high-contrast interface. The
 // defaults leave the game as it plays without them.
 #include <vector>
 
@@ -20,6 +21,7 @@ public:
     static constexpr const char* kSensitivityKey = "CameraSensitivity";
     static constexpr const char* kUiScaleKey = "UiScale";
     static constexpr const char* kLeftHandedKey = "LeftHanded";
+    static constexpr const char* kHighContrastKey = "HighContrast";
     static constexpr float kDefaultDeadZone = 0.0f;
     static constexpr float kMaxDeadZone = 0.5f;
     static constexpr float kDefaultSensitivity = 1.0f;
@@ -41,11 +43,14 @@ public:
     static float Sensitivity();
     static float UiScale();
     static bool LeftHanded();
+    // The interface drawn in high contrast (the windowed renderer reads it each frame).
+    static bool HighContrast();
 
     void SetDeadZone(float value);
     void SetSensitivity(float value);
     void SetUiScale(float value);
     void SetLeftHanded(bool value);
+    void SetHighContrast(bool value);
     // Applies every stored setting to the configured pieces.
     void Apply();
 

@@ -6,12 +6,14 @@
 
 #include "Scenes/PlayerPrefab.h"
 #include "Scenes/ServiceSetup.h"
+#include "Scripts/UI/S_PlayerSettings.h"
 #include "Scripts/UI/S_PopupManager.h"
 #include "Scenes/game/GameSceneRefs.h"
 #include "Scenes/game/GameScenes.h"
 #include "app/CommandLine.h"
 #include "app/play/AdPage.h"
 #include "app/play/PlayCourse.h"
+#include "app/play/WorldLabels.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/sdl/SdlAudioDevice.h"
 #include "engine/core/Engine.h"
@@ -23,6 +25,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/FrameCapture.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "platform/ads/AdMediationStandIn.h"
 #include "platform/os/AppLifecycle.h"
 
@@ -69,7 +72,9 @@ bool PlaySession::Open(std::string& error) {
     engine::EngineConfig config;
     config.headless = false;
     config.targetFrameRate = options_.frameCap;
-    config.seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    config.seed = options_.seed != 0
+                      ? options_.seed
+                      : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     engine_ = std::make_unique<engine::Engine>(config);
     engine_->MakeCurrent();
 
@@ -133,6 +138,18 @@ void PlaySession::FindPlayer() {
     if (index == sceneIndex_) return;
     sceneIndex_ = index;
     if (const auto* refs = engine_->FindObjectOfType<GameSceneRefs>()) OnPlayer(refs->player);
+    ScaleCanvases();
+    WorldLabels::Add(*engine_);
+}
+
+void PlaySession::ScaleCanvases() {
+    S_PlayerSettings* settings = engine_->FindObjectOfType<S_PlayerSettings>();
+    if (!settings) return;
+    settings->canvases.clear();
+    for (const auto& o : engine_->objects())
+        if (auto* canvas = o->GetComponent<engine::Canvas>(); canvas && !o->GetComponent<AdPage>())
+            settings->canvases.push_back(canvas);
+    settings->Apply();
 }
 
 void PlaySession::Back() {
@@ -192,6 +209,7 @@ bool PlaySession::Step(float seconds) {
         // Only the window's events, so focus can come back; the game clock stands still.
         input_->Poll(engine_->GetSubsystem<engine::InputSystem>(), engine_->time().unscaledTime);
     } else {
+        renderer_->options.highContrastHud = options_.highContrast || S_PlayerSettings::HighContrast();
         engine_->Tick(seconds);
         if (gameScenes_) FindPlayer();
     }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <string>
 
 #include "app/play/DesktopControls.h"
@@ -31,6 +32,7 @@ struct PlayOptions {
     bool services = true;           // the advertising and other stand-ins
     bool savePreferences = true;    // the data directory's store; off: in memory
     bool highContrast = false;      // the interface in high contrast
+    std::uint64_t seed = 0;         // the engine's random seed; 0: from the clock
     // The small test course (with its own boot bar) instead of the game's scenes.
     bool course = false;
     std::filesystem::path dataDirectory;
@@ -81,6 +83,9 @@ private:
     void StartGameScenes();
     void StartCourse();
     void FindPlayer();
+    // Hands every canvas of the new scene to the player settings, so the interface size
+    // setting scales them all (the advertisement page keeps its own size).
+    void ScaleCanvases();
     void ShowAdvertisements();
     // The back key: closes the advertisement on screen, else declines the open popup.
     void Back();

@@ -1,5 +1,7 @@
 #include "engine/render/GlyphAtlas.h"
 
+#include "engine/render/MarkShapes.h"
+
 #include <GLES3/gl3.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -77,7 +79,7 @@ bool GlyphAtlas::Load() {
                 penY += rowHeight + kPadding;
                 rowHeight = 0;
             }
-            if (penY + h > kHeight) break;
+            if (penY + h > kHeight - kMarkRows * kMarkPixels) break;  // the marks' rows
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
                     pixels[(penY + y) * kWidth + penX + x] = g->bitmap.buffer[y * g->bitmap.pitch + x];
@@ -102,6 +104,7 @@ bool GlyphAtlas::Load() {
         glyphs_[0].size = Vector2(0.0f);  // the space stays blank
     }
     if (library) FT_Done_FreeType(library);
+    RasteriseMarks(pixels);
 
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
@@ -112,6 +115,30 @@ bool GlyphAtlas::Load() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return !fontPath_.empty();
+}
+
+void GlyphAtlas::RasteriseMarks(std::vector<std::uint8_t>& pixels) {
+    constexpr float kStep = 2.0f / (kMarkPixels * kMarkSamples);
+    for (int m = 1; m <= static_cast<int>(SpriteMark::Last); ++m) {
+        const int x0 = ((m - 1) % kPerRow) * kMarkPixels;
+        const int y0 = kHeight - (1 + (m - 1) / kPerRow) * kMarkPixels;
+        for (int y = 0; y < kMarkPixels; ++y)
+            for (int x = 0; x < kMarkPixels; ++x) {
+                int covered = 0;
+                for (int sy = 0; sy < kMarkSamples; ++sy)
+                    for (int sx = 0; sx < kMarkSamples; ++sx) {
+                        // Rows run down the atlas, y runs up in the mark's square.
+                        const Vector2 p(-1.0f + ((x * kMarkSamples + sx) + 0.5f) * kStep,
+                                        1.0f - ((y * kMarkSamples + sy) + 0.5f) * kStep);
+                        covered += MarkShapes::Covers(static_cast<SpriteMark>(m), p) ? 1 : 0;
+                    }
+                pixels[static_cast<std::size_t>(y0 + y) * kWidth + x0 + x] =
+                    static_cast<std::uint8_t>(covered * 255 / (kMarkSamples * kMarkSamples));
+            }
+        // Half a texel in, so the smoothing never reaches a neighbour.
+        marks_[m].uvMin = Vector2((x0 + 0.5f) / kWidth, (y0 + 0.5f) / kHeight);
+        marks_[m].uvMax = Vector2((x0 + kMarkPixels - 0.5f) / kWidth, (y0 + kMarkPixels - 0.5f) / kHeight);
+    }
 }
 
 void GlyphAtlas::Bind(int unit) const {

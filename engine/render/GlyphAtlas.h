@@ -1,13 +1,16 @@
 #pragma once
 // Text glyphs from a TrueType font, rasterised once into one GL texture (an 8-bit
 // coverage atlas) at a base pixel size and scaled when drawn. The atlas also holds a
-// small solid block, so plain interface quads and text share one texture and one draw.
+// small solid block and a picture of each interface mark, so plain quads, marks and text
+// share one texture and one draw.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/render/SpriteLooks.h"
 
 namespace engine {
 
@@ -24,6 +27,16 @@ public:
         float advance = 0.0f;
     };
 
+    // Marks are rasterised at this size, smoothed from a grid of kMarkSamples squared.
+    static constexpr int kMarkPixels = 64;
+    static constexpr int kMarkSamples = 4;
+    static constexpr int kPerRow = kWidth / kMarkPixels;
+    static constexpr int kMarkRows = (static_cast<int>(SpriteMark::Last) + kPerRow - 1) / kPerRow;
+
+    struct Picture {
+        Vector2 uvMin{0.0f}, uvMax{0.0f};
+    };
+
     GlyphAtlas() = default;
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -37,6 +50,7 @@ public:
     // Characters beyond Latin-1 draw as '?'.
     const Glyph& Get(std::uint32_t codepoint) const;
     Vector2 solidUv() const { return solidUv_; }
+    const Picture& Mark(SpriteMark mark) const { return marks_[static_cast<int>(mark)]; }
     float lineHeight() const { return lineHeight_; }
     float ascender() const { return ascender_; }
     const std::string& fontPath() const { return fontPath_; }
@@ -48,7 +62,11 @@ private:
     static constexpr std::uint32_t kFirst = 32;
     static constexpr std::uint32_t kLast = 255;
 
+    // Along the atlas's bottom rows, below the glyphs.
+    void RasteriseMarks(std::vector<std::uint8_t>& pixels);
+
     std::array<Glyph, kLast - kFirst + 1> glyphs_{};
+    std::array<Picture, static_cast<int>(SpriteMark::Last) + 1> marks_{};
     Vector2 solidUv_{0.5f / kWidth, 0.5f / kHeight};
     float lineHeight_ = kBasePixels * 1.2f;
     float ascender_ = kBasePixels * 0.9f;

@@ -32,25 +32,45 @@ constexpr float kParticleSize = 0.35f;
 constexpr float kDefaultCharacterHeight = 2.0f;
 constexpr Vector3 kDefaultSunDirection{0.35f, -0.8f, 0.45f};
 constexpr float kDefaultSunStrength = 0.85f;
+// A reached checkpoint's flag: a pole at the marker's corner and a cloth at its top.
+constexpr float kPoleHeight = 2.2f;
+constexpr float kPoleWidth = 0.08f;
+constexpr Vector2 kClothSize{0.8f, 0.5f};
+constexpr float kClothThickness = 0.05f;
+constexpr Color kPoleColor{0.2f, 0.2f, 0.22f, 1};
+constexpr Color kClothColor{1.0f, 1.0f, 0.95f, 1};
+// Hostile characters' outline: each part drawn this much larger, back faces only.
+constexpr float kOutlineGrowth = 1.18f;
+constexpr Color kOutlineColor{0.03f, 0.03f, 0.05f, 1};
+constexpr std::size_t kMinInstanceCapacity = 1024;
 
 constexpr const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
+// Per instance: the model matrix's columns, the normal matrix's, and a colour.
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec3 aNormal0;
+layout(location = 7) in vec3 aNormal1;
+layout(location = 8) in vec3 aNormal2;
+layout(location = 9) in vec4 aTint;
 uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform mat3 uNormal;
-out vec3 vNormal; out vec3 vWorld; out vec3 vLocal;
+out vec3 vNormal; out vec3 vWorld; out vec3 vLocal; out vec4 vTint;
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz; vLocal = aPos; vNormal = uNormal * aNormal;
+    vec4 w = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPos, 1.0);
+    vWorld = w.xyz; vLocal = aPos; vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+    vTint = aTint;
     gl_Position = uViewProj * w;
 }
 )";
 
-// Textures are procedural patterns picked by name: 1 checks, 2 stripes, 3 dots.
+// Textures are procedural patterns picked by name: 1 checks, 2 stripes, 3 dots, 4 hazard
+// stripes (dark and light bands, which read without telling colours apart).
 constexpr const char* kLitFragment = R"(#version 300 es
 precision highp float;
-in vec3 vNormal; in vec3 vWorld; in vec3 vLocal;
+in vec3 vNormal; in vec3 vWorld; in vec3 vLocal; in vec4 vTint;
 uniform vec4 uColor; uniform vec3 uEmission; uniform vec3 uAmbient;
 uniform int uLightCount;
 uniform vec3 uLightDir[4]; uniform vec3 uLightColor[4]; uniform vec4 uLightPos[4];
@@ -63,10 +83,11 @@ float Pattern(vec3 p) {
     if (uPattern == 1) return mod(floor(q.x) + floor(q.y), 2.0) < 0.5 ? 0.9 : 1.0;
     if (uPattern == 2) return fract(q.x + q.y) < 0.5 ? 0.9 : 1.0;
     if (uPattern == 3) return length(fract(q) - 0.5) < 0.25 ? 0.85 : 1.0;
+    if (uPattern == 4) return fract(q.x + q.y) < 0.5 ? 0.25 : 1.0;
     return 1.0;
 }
 void main() {
-    vec4 base = uColor;
+    vec4 base = uColor * vTint;
     base.rgb *= Pattern(vWorld);
     vec3 lit = vec3(1.0);
     if (uUnlit == 0) {
@@ -141,9 +162,18 @@ struct NamedLook {
     std::string_view word;
     Color color;
     int pattern;
+    Color emission = Color::Black();
+    bool flag = false;  // a flag on a pole stands at its corner
 };
+// Only names with this word can fly a flag.
+constexpr std::string_view kFlagWord = "reached";
+// A reached checkpoint is bright and flies a flag; an unreached one is dull and bare, so
+// the two differ in brightness and shape, not in hue alone. Traps carry dark stripes.
 constexpr NamedLook kNamedLooks[] = {
+    {"unreached", {0.42f, 0.4f, 0.36f, 1}, 0},
+    {"reached", {0.7f, 1.0f, 0.72f, 1}, 1, {0.35f, 0.45f, 0.35f, 1}, true},
     {"checkpoint", {1.0f, 0.86f, 0.3f, 1}, 1}, {"start", {0.95f, 0.95f, 0.95f, 1}, 1},
+    {"trap", {0.95f, 0.78f, 0.2f, 1}, 4},      {"crumble", {0.9f, 0.55f, 0.3f, 1}, 4},
     {"stripes", {0.9f, 0.3f, 0.25f, 1}, 2},    {"grip", {0.95f, 0.6f, 0.25f, 1}, 3},
     {"spring", {0.35f, 0.85f, 0.4f, 1}, 3},    {"fan", {0.35f, 0.37f, 0.42f, 1}, 2},
     {"wood", {0.62f, 0.43f, 0.26f, 1}, 2},     {"ledge", {0.85f, 0.88f, 0.92f, 1}, 0},
@@ -157,18 +187,21 @@ const NamedLook* LookOf(std::string_view name) {
     return nullptr;
 }
 
+bool Named(const Material* m) { return m && !m->HasProperty("_BaseColor") && !m->HasProperty("_Color"); }
+
 MaterialValues Read(const Material* m) {
     MaterialValues v;
     v.color = Color::White();
     v.emission = Color::Black();
     if (!m) return v;
     v.color = m->HasProperty("_BaseColor") ? m->GetColor("_BaseColor") : m->GetColor("_Color");
-    if (!m->HasProperty("_BaseColor") && !m->HasProperty("_Color"))
+    v.emission = m->HasProperty("_EmissionColor") ? m->GetColor("_EmissionColor") : Color::Black();
+    if (Named(m))
         if (const NamedLook* look = LookOf(m->name)) {
             v.color = look->color;
             v.pattern = look->pattern;
+            if (!m->HasProperty("_EmissionColor")) v.emission = look->emission;
         }
-    v.emission = m->HasProperty("_EmissionColor") ? m->GetColor("_EmissionColor") : Color::Black();
     const std::string& texture = m->mainTexture();
     if (!texture.empty()) {
         v.pattern = 1 + static_cast<int>(std::hash<std::string>{}(texture) % 3);
@@ -227,10 +260,14 @@ SceneRenderer::SceneRenderer(Engine& engine) : engine_(engine) {
     opaque_.reserve(1024);
     transparent_.reserve(256);
     silhouettes_.reserve(64);
+    outlines_.reserve(256);
+    for (auto* batches : {&opaqueBatches_, &outlineBatches_, &silhouetteBatches_, &transparentBatches_})
+        batches->reserve(256);
 }
 
 SceneRenderer::~SceneRenderer() {
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
 }
 
 bool SceneRenderer::Init(std::string& error) {
@@ -243,7 +280,7 @@ bool SceneRenderer::Init(std::string& error) {
         return false;
     }
     if (!ui_.Init(error)) return false;
-    u_ = {lit_.Uniform("uViewProj"),   lit_.Uniform("uModel"),       lit_.Uniform("uNormal"),
+    u_ = {lit_.Uniform("uViewProj"),
           lit_.Uniform("uColor"),      lit_.Uniform("uEmission"),    lit_.Uniform("uAmbient"),
           lit_.Uniform("uLightCount"), lit_.Uniform("uLightDir"),    lit_.Uniform("uLightColor"),
           lit_.Uniform("uLightPos"),   lit_.Uniform("uPattern"),     lit_.Uniform("uUnlit"),
@@ -252,6 +289,17 @@ bool SceneRenderer::Init(std::string& error) {
     skyBottom_ = sky_.Uniform("uBottom");
     glGenVertexArrays(1, &skyVao_);
     meshes_.Upload();
+    // The instance attributes live in the meshes' vertex array; each batch points them
+    // at its first instance.
+    meshes_.Bind();
+    glGenBuffers(1, &instanceVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (GLuint location = 2; location <= 9; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
+    glBindVertexArray(0);
+    instances_.reserve(kMinInstanceCapacity);
     ready_ = true;
     return true;
 }
@@ -285,17 +333,28 @@ void SceneRenderer::Render() {
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
         glCullFace(GL_BACK);
+        instances_.clear();
+        AddBatches(opaque_, opaqueBatches_);
+        AddBatches(outlines_, outlineBatches_);
+        AddBatches(silhouettes_, silhouetteBatches_);
+        AddBatches(transparent_, transparentBatches_);
         lit_.Use();
         meshes_.Bind();
+        UploadInstances();
         glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
         SetLights();
         boundValid_ = false;
         glDisable(GL_BLEND);
-        DrawList(opaque_, viewProj);
-        DrawSilhouettes(viewProj);
+        DrawBatches(opaqueBatches_);
+        DrawOutlines();
+        DrawSilhouettes();
         glEnable(GL_BLEND);
-        DrawList(transparent_, viewProj);
+        DrawBatches(transparentBatches_);
         glBindVertexArray(0);
+        ui_.highContrast = options.highContrastHud;
+        ui_.DrawWorld(engine_, viewProj, camera->fieldOfView, viewport_);
+        stats_.drawCalls += ui_.drawCalls();
+        stats_.worldLabels = ui_.worldLabels();
     }
     glDisable(GL_CULL_FACE);
     ui_.highContrast = options.highContrastHud;
@@ -330,6 +389,7 @@ void SceneRenderer::Gather(const Camera& camera, const Frustum& frustum, const V
     opaque_.clear();
     transparent_.clear();
     silhouettes_.clear();
+    outlines_.clear();
     for (const auto& o : engine_.objects()) {
         if (!o->activeInHierarchy()) continue;
         GatherRenderer(*o, frustum, eye);
@@ -345,6 +405,7 @@ void SceneRenderer::Gather(const Camera& camera, const Frustum& frustum, const V
         if (a.queue != b.queue) return a.queue < b.queue;
         return a.depth > b.depth;
     });
+    stats_.unbatchedDraws = static_cast<int>(opaque_.size() + transparent_.size() + silhouettes_.size() + outlines_.size());
 }
 
 void SceneRenderer::GatherRenderer(const Object& object, const Frustum& frustum, const Vector3& eye) {
@@ -366,6 +427,43 @@ void SceneRenderer::GatherRenderer(const Object& object, const Frustum& frustum,
     d.depth = glm::length(b.center - eye);
     (d.transparent ? transparent_ : opaque_).push_back(d);
     if (m && m->GetFloat("_UseAlwayShow") >= 0.5f) silhouettes_.push_back(d);
+    if (FliesFlag(m)) AddFlag(d.model, d.depth);
+}
+
+bool SceneRenderer::FliesFlag(const Material* material) {
+    // One search for most materials; only the few named for a checkpoint go through the
+    // table (whose "unreached" must win over "reached").
+    if (!Named(material) || material->name.find(kFlagWord) == std::string::npos) return false;
+    const NamedLook* look = LookOf(material->name);
+    return look && look->flag;
+}
+
+void SceneRenderer::AddFlag(const Matrix4& marker, float depth) {
+    const Vector3 corner = Vector3(marker * Vector4(0.4f, 0.5f, 0.4f, 1.0f));
+    Draw pole;
+    pole.mesh = MeshId::Cylinder;
+    pole.model = glm::scale(glm::translate(Matrix4(1.0f), corner + Vector3(0, kPoleHeight * 0.5f, 0)),
+                            Vector3(kPoleWidth, kPoleHeight, kPoleWidth));
+    pole.tint = kPoleColor;
+    pole.queue = Material::kGeometryQueue;
+    pole.depth = depth;
+    Draw cloth = pole;
+    cloth.mesh = MeshId::Cube;
+    const Vector3 at = corner + Vector3(kClothSize.x * 0.5f, kPoleHeight - kClothSize.y * 0.5f, 0);
+    cloth.model = glm::scale(glm::translate(Matrix4(1.0f), at), Vector3(kClothSize.x, kClothSize.y, kClothThickness));
+    cloth.tint = kClothColor;
+    cloth.unlit = true;  // as bright from every side
+    opaque_.push_back(pole);
+    opaque_.push_back(cloth);
+}
+
+void SceneRenderer::AddOutline(const Draw& part) {
+    Draw d = part;
+    d.material = nullptr;
+    d.model = part.model * glm::scale(Matrix4(1.0f), Vector3(kOutlineGrowth));
+    d.tint = kOutlineColor;
+    d.unlit = true;
+    outlines_.push_back(d);
 }
 
 void SceneRenderer::GatherCharacter(const Object& object, const Frustum& frustum, const Vector3& eye) {
@@ -392,6 +490,8 @@ void SceneRenderer::GatherCharacter(const Object& object, const Frustum& frustum
     const Color paints[] = {{1.0f, 0.8f, 0.66f, 1}, costume, Scaled(costume, 0.45f),
                             {0.35f, 0.22f, 0.12f, 1}, {0.15f, 0.15f, 0.18f, 1}};
     const Matrix4 root = glm::translate(Matrix4(1.0f), feet) * glm::mat4_cast(facing);
+    const bool hostile = !options.hostileTag.empty() && object.tag == options.hostileTag;
+    if (hostile) ++stats_.outlined;
     for (const RigPart& part : rig_) {
         Draw d;
         d.mesh = part.mesh;
@@ -400,6 +500,7 @@ void SceneRenderer::GatherCharacter(const Object& object, const Frustum& frustum
         d.queue = Material::kGeometryQueue;
         d.depth = glm::length(feet - eye);
         opaque_.push_back(d);
+        if (hostile) AddOutline(d);
         if (skinMaterial && skinMaterial->GetFloat("_UseAlwayShow") >= 0.5f) {
             d.material = skinMaterial;
             silhouettes_.push_back(d);
@@ -479,7 +580,7 @@ void SceneRenderer::ApplyMaterial(const Draw& draw) {
     boundValid_ = !tinted;
     MaterialValues v = Read(draw.material);
     if (tinted) {
-        v.color = draw.tint;
+        v.color = Color::White();  // the instance carries the colour
         v.transparent = draw.transparent;
         v.zWrite = !draw.transparent;
         if (draw.additive) v.src = GL_SRC_ALPHA, v.dst = GL_ONE;
@@ -495,26 +596,76 @@ void SceneRenderer::ApplyMaterial(const Draw& draw) {
     if (v.transparent) glBlendFunc(v.src, v.dst);
 }
 
-void SceneRenderer::Issue(const Draw& draw, const Matrix4& viewProj) {
-    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(draw.model));
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(draw.model));
-    glUniformMatrix3fv(u_.normal, 1, GL_FALSE, glm::value_ptr(normal));
-    const MeshRange& range = meshes_.Range(draw.mesh);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.firstIndex) * 4));
+void SceneRenderer::AddBatches(const std::vector<Draw>& list, std::vector<Batch>& batches) {
+    batches.clear();
+    auto same = [](const Draw& a, const Draw& b) {
+        return a.material == b.material && a.mesh == b.mesh && a.unlit == b.unlit &&
+               a.transparent == b.transparent && a.additive == b.additive;
+    };
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Draw& d = list[i];
+        if (batches.empty() || !same(*batches.back().first, d))
+            batches.push_back({&d, static_cast<int>(instances_.size()), 0});
+        ++batches.back().count;
+        Instance instance;
+        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
+        std::copy_n(glm::value_ptr(d.model), 16, instance.model);
+        std::copy_n(glm::value_ptr(normal), 9, instance.normal);
+        // Material draws take their colour from the material; the rest carry their own.
+        const Color tint = d.material ? Color::White() : d.tint;
+        instance.tint[0] = tint.r, instance.tint[1] = tint.g, instance.tint[2] = tint.b, instance.tint[3] = tint.a;
+        instances_.push_back(instance);
+    }
+}
+
+void SceneRenderer::UploadInstances() {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    if (instances_.size() > instanceCapacity_) {
+        // Grows in steps, so a steady scene never reallocates the GL buffer.
+        instanceCapacity_ = std::max(instances_.size() * 2, kMinInstanceCapacity);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
+                     GL_DYNAMIC_DRAW);
+    }
+    if (!instances_.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                        instances_.data());
+}
+
+void SceneRenderer::Issue(const Batch& batch) {
+    // ES 3.0 has no base instance: the attributes are pointed at the batch's first one.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const std::size_t base = static_cast<std::size_t>(batch.start) * sizeof(Instance);
+    const auto at = [base](std::size_t offset) { return reinterpret_cast<void*>(base + offset); };
+    constexpr GLsizei stride = sizeof(Instance);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, model) + c * 16));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(6 + c, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, normal) + c * 12));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, tint)));
+    const MeshRange& range = meshes_.Range(batch.first->mesh);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.firstIndex) * 4), batch.count);
     ++stats_.drawCalls;
 }
 
-void SceneRenderer::DrawList(const std::vector<Draw>& list, const Matrix4& viewProj) {
-    for (const Draw& d : list) {
-        ApplyMaterial(d);
-        Issue(d, viewProj);
+void SceneRenderer::DrawBatches(const std::vector<Batch>& batches) {
+    for (const Batch& b : batches) {
+        ApplyMaterial(*b.first);
+        Issue(b);
     }
     glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::DrawSilhouettes(const Matrix4& viewProj) {
-    if (silhouettes_.empty()) return;
+void SceneRenderer::DrawOutlines() {
+    if (outlineBatches_.empty()) return;
+    // Back faces of the grown parts: a dark rim wherever the part itself does not cover it.
+    glCullFace(GL_FRONT);
+    DrawBatches(outlineBatches_);
+    glCullFace(GL_BACK);
+}
+
+void SceneRenderer::DrawSilhouettes() {
+    if (silhouetteBatches_.empty()) return;
     // Only where something nearer hides the object: a flat see-through colour.
     glDepthFunc(GL_GREATER);
     glDepthMask(GL_FALSE);
@@ -524,12 +675,12 @@ void SceneRenderer::DrawSilhouettes(const Matrix4& viewProj) {
     glUniform1i(u_.pattern, 0);
     glUniform1i(u_.premultiply, 0);
     glUniform3f(u_.emission, 0, 0, 0);
-    for (const Draw& d : silhouettes_) {
-        const Material* m = d.material;
+    for (const Batch& b : silhouetteBatches_) {
+        const Material* m = b.first->material;
         const Color c = m->HasProperty("_AlwayShowColor") ? m->GetColor("_AlwayShowColor")
                                                           : Color{0.2f, 0.6f, 1.0f, 0.6f};
         glUniform4f(u_.color, c.r, c.g, c.b, c.a);
-        Issue(d, viewProj);
+        Issue(b);
     }
     boundValid_ = false;
     glDepthFunc(GL_LEQUAL);

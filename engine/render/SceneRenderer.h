@@ -6,11 +6,13 @@
 // Each frame: gather what is visible (culled by world bounds against the camera's
 // frustum), sort opaque draws by queue, material and mesh so material values are set
 // once per run of equal materials, then the see-through silhouettes, then transparent
-// draws back to front. The gather lists are kept between frames, so a steady scene
-// never allocates.
+// draws back to front. Runs of draws with one material and one mesh go out as one
+// instanced call. The gather lists are kept between frames, so a steady scene never
+// allocates.
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Subsystem.h"
@@ -29,6 +31,10 @@ class Object;
 
 struct RenderStats {
     int drawCalls = 0;
+    // The scene's draws before batching: what drawing one object at a time would cost.
+    int unbatchedDraws = 0;
+    int outlined = 0;
+    int worldLabels = 0;  // bars and texts drawn in the world
     int culled = 0;
     int materialChanges = 0;
     int characters = 0;
@@ -40,6 +46,9 @@ struct RenderOptions {
     // Interface colours pushed apart (darks darker, lights lighter) and nothing drawn
     // half transparent, for players who find the default contrast too low.
     bool highContrastHud = false;
+    // Characters of this tag are hostile and drawn with a dark outline, so they stand
+    // apart from the player by shape as well as colour.
+    std::string_view hostileTag = "Enemy";
 };
 
 class SceneRenderer : public Subsystem {
@@ -88,10 +97,28 @@ private:
     void GatherCharacter(const Object& object, const Frustum& frustum, const Vector3& eye);
     void GatherParticles(const Object& object, const Camera& camera);
     void SetLights();
-    void DrawList(const std::vector<Draw>& list, const Matrix4& viewProj);
-    void DrawSilhouettes(const Matrix4& viewProj);
+    static bool FliesFlag(const Material* material);
+    void AddFlag(const Matrix4& marker, float depth);
+    void AddOutline(const Draw& part);
+
+    struct Instance {
+        float model[16];
+        float normal[9];
+        float tint[4];
+    };
+    struct Batch {
+        const Draw* first = nullptr;
+        int start = 0;
+        int count = 0;
+    };
+    // Cuts the list into runs that one instanced call draws, appending their instances.
+    void AddBatches(const std::vector<Draw>& list, std::vector<Batch>& batches);
+    void UploadInstances();
+    void DrawBatches(const std::vector<Batch>& batches);
+    void DrawOutlines();
+    void DrawSilhouettes();
     void ApplyMaterial(const Draw& draw);
-    void Issue(const Draw& draw, const Matrix4& viewProj);
+    void Issue(const Batch& batch);
 
     Engine& engine_;
     bool ready_ = false;
@@ -104,13 +131,19 @@ private:
     std::vector<Draw> opaque_;
     std::vector<Draw> transparent_;
     std::vector<Draw> silhouettes_;
+    std::vector<Draw> outlines_;
+    std::vector<Instance> instances_;
+    std::vector<Batch> opaqueBatches_, outlineBatches_, silhouetteBatches_, transparentBatches_;
+    unsigned instanceVbo_ = 0;
+    std::size_t instanceCapacity_ = 0;
+
     CharacterRig::Parts rig_{};
     const Material* boundMaterial_ = nullptr;
     bool boundValid_ = false;
     unsigned skyVao_ = 0;
 
     struct LitUniforms {
-        int viewProj, model, normal, color, emission, ambient, lightCount, lightDir, lightColor,
+        int viewProj, color, emission, ambient, lightCount, lightDir, lightColor,
             lightPos, pattern, unlit, texScale, texOffset, premultiply;
     } u_{};
     int skyTop_ = -1, skyBottom_ = -1;

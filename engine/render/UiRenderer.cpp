@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kVertex = R"(#version 300 es
-layout(location = 0) in vec2 aPos;
+layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
@@ -24,13 +24,15 @@ uniform vec2 uViewport;
 out vec2 vUv; out vec4 vColor; out vec2 vLocal; out vec4 vShape; out vec2 vSize;
 void main() {
     vUv = aUv; vColor = aColor; vLocal = aLocal; vShape = aShape; vSize = aSize;
-    gl_Position = vec4(aPos / uViewport * 2.0 - 1.0, 0.0, 1.0);
+    // z: the depth of a label in the world; 0 on the canvases, which draw without depth.
+    gl_Position = vec4(aPos.xy / uViewport * 2.0 - 1.0, aPos.z, 1.0);
 }
 )";
 
-// Shapes: 0 block, 1 rounded panel, 2 disc, 3 ring. Fill: 0 none (or cut on the CPU),
-// 1 radial 90 from the bottom-left corner, 2 radial 180 from the bottom edge, 3 radial 360
-// from the top, all clockwise.
+// Shapes: 0 block, 1 rounded panel, 2 disc, 3 ring, 4 backdrop. Fill: 0 none (or cut on
+// the CPU), 1 radial 90 from the bottom-left corner, 2 radial 180 from the bottom edge,
+// 3 radial 360 from the top, all clockwise. Marks and glyphs are blocks whose coverage
+// comes from the atlas.
 constexpr const char* kFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv; in vec4 vColor; in vec2 vLocal; in vec4 vShape; in vec2 vSize;
@@ -67,7 +69,22 @@ void main() {
 }
 )";
 
-constexpr float kPanelSprite = 1.0f;
+// A mark covers this share of its base's shorter side; letters are this share of it high.
+constexpr float kMarkShare = 0.62f;
+constexpr float kGlyphShare = 0.9f;
+// World labels: canvas units per world unit (a label authored 100 wide is a unit wide),
+// the size of a picture without a rectangle and of a text's box, in canvas units.
+constexpr float kCanvasUnitsPerWorldUnit = 100.0f;
+constexpr Vector2 kWorldImageSize{100.0f, 14.0f};
+constexpr Vector2 kWorldTextBox{400.0f, 60.0f};
+constexpr float kBarRim = 1.0f;  // pixels of backing around a bar
+constexpr Color kBarBacking{0.05f, 0.05f, 0.08f, 0.75f};
+constexpr Color kLabelShadow{0.0f, 0.0f, 0.0f, 1.0f};
+// Labels nearer than this to the eye, or this far past the screen's edge, are skipped.
+constexpr float kNearest = 0.05f;
+constexpr float kCullMargin = 1.2f;
+// Marks of "off" sprites are drawn this opaque, and struck through.
+constexpr float kOffInk = 0.55f;
 
 int FillCode(ImageFillMethod method) {
     switch (method) {
@@ -78,50 +95,12 @@ int FillCode(ImageFillMethod method) {
     }
 }
 
-bool Contains(std::string_view haystack, std::string_view needle) {
-    auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
-    if (needle.size() > haystack.size()) return false;
-    for (std::size_t i = 0; i + needle.size() <= haystack.size(); ++i) {
-        std::size_t k = 0;
-        while (k < needle.size() && lower(haystack[i + k]) == needle[k]) ++k;
-        if (k == needle.size()) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 UiRenderer::~UiRenderer() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-}
-
-SpriteShape UiRenderer::ShapeOf(std::string_view sprite) {
-    if (sprite.empty()) return SpriteShape::Block;
-    for (std::string_view wide : {"background", "loading", "backdrop"})
-        if (Contains(sprite, wide)) return SpriteShape::Backdrop;
-    for (std::string_view round : {"circle", "round", "knob", "dot", "joystick", "handle", "coin"})
-        if (Contains(sprite, round)) return SpriteShape::Disc;
-    if (Contains(sprite, "ring")) return SpriteShape::Ring;
-    if (Contains(sprite, "white") || Contains(sprite, "fill") || Contains(sprite, "block")) return SpriteShape::Block;
-    return SpriteShape::Panel;
-}
-
-Color UiRenderer::TintOf(std::string_view sprite) {
-    // There is no interface art: sprites named for what they show get its colour.
-    struct Named {
-        std::string_view word;
-        Color tint;
-    };
-    static constexpr Named kTints[] = {
-        {"background", {0.2f, 0.28f, 0.52f, 1}}, {"loading", {0.2f, 0.28f, 0.52f, 1}},
-        {"bar", {0.35f, 0.85f, 0.4f, 1}},         {"coin", {1.0f, 0.8f, 0.2f, 1}},
-        {"heart", {0.95f, 0.3f, 0.35f, 1}},       {"close", {0.85f, 0.3f, 0.3f, 1}},
-    };
-    for (const Named& n : kTints)
-        if (Contains(sprite, n.word)) return n.tint;
-    return Color::White();
 }
 
 bool UiRenderer::Init(std::string& error) {
@@ -136,6 +115,7 @@ bool UiRenderer::Init(std::string& error) {
     overlay_.reserve(256);
     canvases_.reserve(16);
     lines_.reserve(64);
+    world_.reserve(128);
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -144,7 +124,7 @@ bool UiRenderer::Init(std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const GLsizei stride = sizeof(Vertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(2);
@@ -172,10 +152,11 @@ void UiRenderer::AddQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax,
     // uv y runs down the atlas while screen y runs up. A cut fill keeps the whole
     // rectangle's size, so its corners match the unfilled part's.
     const Vector2 size = (max - min) / glm::max(localMax - localMin, Vector2(1e-4f));
-    vertices_.push_back({min, {uvMin.x, uvMax.y}, color, localMin, shape, size});
-    vertices_.push_back({{max.x, min.y}, {uvMax.x, uvMax.y}, color, {localMax.x, localMin.y}, shape, size});
-    vertices_.push_back({max, {uvMax.x, uvMin.y}, color, localMax, shape, size});
-    vertices_.push_back({{min.x, max.y}, {uvMin.x, uvMin.y}, color, {localMin.x, localMax.y}, shape, size});
+    const float z = depth_;
+    vertices_.push_back({{min, z}, {uvMin.x, uvMax.y}, color, localMin, shape, size});
+    vertices_.push_back({{max.x, min.y, z}, {uvMax.x, uvMax.y}, color, {localMax.x, localMin.y}, shape, size});
+    vertices_.push_back({{max, z}, {uvMax.x, uvMin.y}, color, localMax, shape, size});
+    vertices_.push_back({{min.x, max.y, z}, {uvMin.x, uvMin.y}, color, {localMin.x, localMax.y}, shape, size});
 }
 
 void UiRenderer::AddImage(const Image& image, const ScreenRect& rect) {
@@ -198,11 +179,33 @@ void UiRenderer::AddImage(const Image& image, const ScreenRect& rect) {
             fillCode = FillCode(image.fillMethod);
         }
     }
-    const auto shape = static_cast<float>(ShapeOf(image.sprite));
-    const Color tint = TintOf(image.sprite);
-    const Color color{image.color.r * tint.r, image.color.g * tint.g, image.color.b * tint.b, image.color.a};
-    AddQuad(lo, hi, uv, uv, color, Vector4(shape, static_cast<float>(fillCode), fill, 0.0f),
-            localLo, localHi);
+    const SpriteLook look = SpriteLooks::Of(image.sprite);
+    const Color& t = look.tint;
+    const Color color{image.color.r * t.r, image.color.g * t.g, image.color.b * t.b, image.color.a * t.a};
+    if (look.shape != SpriteShape::None)
+        AddQuad(lo, hi, uv, uv, color, Vector4(static_cast<float>(look.shape), static_cast<float>(fillCode), fill, 0.0f),
+                localLo, localHi);
+    AddMark(look, SpriteLooks::Off(image.sprite), rect, color, image.color.a);
+}
+
+void UiRenderer::AddMark(const SpriteLook& look, bool off, const ScreenRect& rect, Color base, float alpha) {
+    if (look.mark == SpriteMark::None && look.glyph.empty()) return;
+    // A mark alone is drawn in the look's colour; over a base, in the ink that reads on it.
+    Color ink = look.shape == SpriteShape::None ? base : SpriteLooks::InkOn(base).WithAlpha(alpha);
+    if (off) ink = ink.WithAlpha(ink.a * kOffInk);
+    const Vector2 size = rect.size();
+    const float side = std::min(size.x, size.y) * (look.shape == SpriteShape::None ? 1.0f : kMarkShare);
+    if (!look.glyph.empty()) {
+        AddText(look.glyph, side * kGlyphShare, static_cast<int>(TextAnchor::MiddleCenter), rect, ink);
+        return;
+    }
+    const Vector2 half(side * 0.5f);
+    const GlyphAtlas::Picture& mark = atlas_.Mark(look.mark);
+    AddQuad(rect.center() - half, rect.center() + half, mark.uvMin, mark.uvMax, ink, Vector4(0.0f));
+    if (off) {
+        const GlyphAtlas::Picture& strike = atlas_.Mark(SpriteMark::Strike);
+        AddQuad(rect.center() - half, rect.center() + half, strike.uvMin, strike.uvMax, ink, Vector4(0.0f));
+    }
 }
 
 float UiRenderer::LineWidth(std::string_view line, float scale) const {
@@ -296,6 +299,7 @@ void UiRenderer::OverlayText(std::string_view text, const ScreenRect& rect, floa
 
 void UiRenderer::Draw(Engine& engine, Vector2 pixels) {
     vertices_.clear();
+    depth_ = 0.0f;
     canvases_.clear();
     for (const auto& o : engine.objects())
         if (o->activeInHierarchy())
@@ -315,8 +319,64 @@ void UiRenderer::Draw(Engine& engine, Vector2 pixels) {
     vertices_.insert(vertices_.end(), overlay_.begin(), overlay_.end());
     overlay_.clear();
     drawCalls_ = 0;
-    if (vertices_.empty()) return;
+    Submit(pixels, false);
+}
 
+void UiRenderer::DrawWorld(Engine& engine, const Matrix4& viewProj, float fieldOfView, Vector2 pixels) {
+    vertices_.clear();
+    world_.clear();
+    worldLabels_ = 0;
+    drawCalls_ = 0;
+    const float pixelsPerUnitAtOne = pixels.y / (2.0f * std::tan(glm::radians(fieldOfView) * 0.5f));
+    for (const auto& o : engine.objects()) {
+        if (!o->activeInHierarchy() || o->GetComponent<RectTransform>()) continue;
+        const Image* image = o->GetComponent<Image>();
+        const Text* text = o->GetComponent<Text>();
+        if (!(image && image->isActiveAndEnabled()) && !(text && text->isActiveAndEnabled())) continue;
+        const Vector4 clip = viewProj * Vector4(o->transform().position(), 1.0f);
+        if (clip.w <= kNearest) continue;  // behind the eye
+        const Vector3 ndc = Vector3(clip) / clip.w;
+        if (std::fabs(ndc.x) > kCullMargin || std::fabs(ndc.y) > kCullMargin || ndc.z > 1.0f) continue;
+        world_.push_back({o.get(), (Vector2(ndc) * 0.5f + 0.5f) * pixels, ndc.z, pixelsPerUnitAtOne / clip.w});
+    }
+    // Farthest first, so nearer labels blend over farther ones.
+    std::sort(world_.begin(), world_.end(), [](const WorldElement& a, const WorldElement& b) { return a.depth > b.depth; });
+    for (const WorldElement& w : world_) AddWorldElement(w);
+    Submit(pixels, true);
+}
+
+void UiRenderer::AddWorldElement(const WorldElement& w) {
+    // One world unit is kCanvasUnitsPerWorldUnit canvas units, times the object's scale
+    // (which a constant-size component keeps in step with its distance).
+    const Vector3 scale = w.object->transform().lossyScale();
+    const float unit = w.pixelsPerUnit / kCanvasUnitsPerWorldUnit;
+    depth_ = w.depth;
+    if (const Image* image = w.object->GetComponent<Image>(); image && image->isActiveAndEnabled()) {
+        const Vector2 half = kWorldImageSize * Vector2(scale.x, scale.y) * unit * 0.5f;
+        const ScreenRect rect{w.centre - half, w.centre + half};
+        // A bar shows its empty part too.
+        if (image->filled) {
+            const Vector2 uv = atlas_.solidUv();
+            AddQuad(rect.min - Vector2(kBarRim), rect.max + Vector2(kBarRim), uv, uv, kBarBacking, Vector4(0.0f));
+        }
+        AddImage(*image, rect);
+        ++worldLabels_;
+    }
+    if (const Text* text = w.object->GetComponent<Text>(); text && text->isActiveAndEnabled()) {
+        const float pixels = text->fontSize * scale.y * unit;
+        const Vector2 half = kWorldTextBox * scale.y * unit * 0.5f;
+        // A dark copy one pixel down and right keeps light letters readable on a light sky.
+        AddText(text->text, pixels, static_cast<int>(TextAnchor::MiddleCenter),
+                {w.centre - half + Vector2(1, -1), w.centre + half + Vector2(1, -1)}, kLabelShadow.WithAlpha(text->color.a));
+        AddText(text->text, pixels, static_cast<int>(TextAnchor::MiddleCenter), {w.centre - half, w.centre + half},
+                text->color);
+        ++worldLabels_;
+    }
+    depth_ = 0.0f;
+}
+
+void UiRenderer::Submit(Vector2 pixels, bool depthTested) {
+    if (vertices_.empty()) return;
     const std::size_t quadCount = vertices_.size() / 4;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -336,7 +396,10 @@ void UiRenderer::Draw(Engine& engine, Vector2 pixels) {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
 
-    glDisable(GL_DEPTH_TEST);
+    // World labels are hidden by what stands in front of them, and hide nothing.
+    if (depthTested) glEnable(GL_DEPTH_TEST);
+    else glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -347,7 +410,8 @@ void UiRenderer::Draw(Engine& engine, Vector2 pixels) {
     atlas_.Bind(0);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
-    drawCalls_ = 1;
+    glDisable(GL_DEPTH_TEST);
+    ++drawCalls_;
 }
 
 }  // namespace engine

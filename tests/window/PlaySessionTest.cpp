@@ -37,6 +37,9 @@ protected:
         options.course = true;
         options.savePreferences = false;
         options.dataDirectory = scratch.Path();
+        // The stand-ins draw their fills and latencies from the engine's generator: a
+        // fixed seed, so the launch advertisement loads in time on every run.
+        options.seed = 1;
     }
     bool Open() {
         session = std::make_unique<app::PlaySession>(options);
@@ -188,6 +191,41 @@ TEST_F(PlaySessionTest, TheAdvertisementPageShowsTheLaunchAdvertisementUntilItsC
     EXPECT_TRUE(FramesUntil([&] { return ads->CurrentShowing() == nullptr; }, 10));
     Frames(2);
     EXPECT_FALSE(page->activeInHierarchy());
+}
+
+// A person who waits out the launch advertisement's countdown sees its close button,
+// clicks it, and is in the game at once: the first run waits no longer than the countdown.
+TEST_F(PlaySessionTest, TheLaunchAdvertisementClosedWhenItsCountdownEndsLetsTheGameInAtOnce) {
+    options.course = false;
+    options.services = true;
+    ASSERT_TRUE(Open());
+    auto* ads = dynamic_cast<platform::AdMediationStandIn*>(platform::AdMediation::Current());
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return ads->CurrentShowing() != nullptr; }, 900));
+    const double started = ads->CurrentShowing()->startedAt;
+    const double length = ads->CurrentShowing()->length;
+    const auto* countdown = session->engine().Find("Countdown")->GetComponent<engine::Text>();
+    const auto budget = static_cast<int>(length * 60.0) + 10;
+    ASSERT_TRUE(FramesUntil([&] { return countdown->text == "You may close it now"; }, budget));
+    EXPECT_LE(session->engine().time().unscaledTime - started, length + 0.1);
+
+    engine::Object* close = session->engine().Find("Close");
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(close->activeInHierarchy());
+    const engine::ScreenRect rect = close->GetComponent<engine::RectTransform>()->screenRect();
+    session->renderer().Render();
+    engine::Pixels p;
+    engine::FrameCapture::Read(640, 360, p);
+    const int x = static_cast<int>(rect.center().x), y = 360 - static_cast<int>(rect.center().y);
+    const Region button{x - 8, y - 20, x + 8, y - 12};  // above the X, on the button's face
+    EXPECT_GT(Mean(p, button).luminance(), 0.7f) << "the close button is drawn light on the dark page";
+
+    Mouse(true, x, y);
+    Frames(1);
+    Mouse(false, x, y);
+    EXPECT_TRUE(FramesUntil([&] { return ads->CurrentShowing() == nullptr; }, 5));
+    // The boot pauses half a second after the close, then the game scene comes in.
+    EXPECT_TRUE(FramesUntil([&] { return session->engine().activeScene().buildIndex() == 1; }, 60));
 }
 
 TEST_F(PlaySessionTest, EscapeClosesTheAdvertisementOnScreen) {

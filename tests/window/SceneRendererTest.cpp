@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/graphics/Light.h"
 #include "engine/graphics/ParticleEffect.h"
 #include "engine/graphics/RenderSettings.h"
@@ -94,6 +95,76 @@ TEST_F(SceneRendererTest, AParticleEffectDrawsWhilePlaying) {
     effect->Stop();
     Draw();
     EXPECT_EQ(renderer->stats().particles, 0);
+}
+
+}  // namespace
+}  // namespace window_test
+
+namespace window_test {
+namespace {
+
+class SceneLooksTest : public RenderTest {
+protected:
+    static engine::MaterialPtr Named(const char* name) {
+        auto m = std::make_shared<engine::Material>();
+        m->name = name;
+        return m;
+    }
+    // A figure standing at `feet`, drawn as the rig, of the given tag.
+    engine::Object& Figure(Vector3 feet, const char* tag) {
+        engine::Object& o = world->Create("Figure");
+        o.tag = tag;
+        o.transform().SetPosition(feet);
+        o.AddComponent<engine::Animator>();
+        return o;
+    }
+    static bool Darkest(const std::uint8_t* px) { return px[0] < 14 && px[1] < 14 && px[2] < 16; }
+    static bool Brightest(const std::uint8_t* px) { return px[0] > 235 && px[1] > 235 && px[2] > 220; }
+};
+
+TEST_F(SceneLooksTest, RepeatedMeshesOfOneMaterialGoOutInOneInstancedCall) {
+    FlatLight();
+    CameraAt({0, 0, -12});
+    const auto red = Paint(Color::Red());
+    const auto blue = Paint(Color{0, 0, 1, 1});
+    for (int i = 0; i < 20; ++i) {
+        Box({-4.5f + 0.45f * i, 1.0f, 0}, {0.3f, 0.3f, 0.3f}, red);
+        Box({-4.5f + 0.45f * i, -1.0f, 0}, {0.3f, 0.3f, 0.3f}, blue);
+    }
+    const engine::Pixels p = Draw();
+    EXPECT_EQ(renderer->stats().unbatchedDraws, 40);
+    EXPECT_EQ(renderer->stats().drawCalls, 1 + 2) << "the sky, then one call per material";
+    // Every instance is placed: the rows are as wide as the boxes laid out.
+    const auto red_ = [](const std::uint8_t* px) { return px[0] > 200 && px[2] < 60; };
+    EXPECT_GT(Share(p, {195, 146, 435, 158}, red_), 0.5f);
+    EXPECT_GT(Share(p, {198, 146, 208, 158}, red_), 0.5f) << "the first box";
+    EXPECT_GT(Share(p, {421, 146, 431, 158}, red_), 0.5f) << "the last box";
+}
+
+// Told apart by brightness and shape, not by hue: the reached marker is lighter and flies
+// a flag, the unreached one is dull and bare.
+TEST_F(SceneLooksTest, AReachedCheckpointIsBrighterAndFliesAFlag) {
+    engine::Object& camera = CameraAt({0, 2.5f, -7});
+    camera.transform().SetEulerAngles({15, 0, 0});
+    Box({-2.5f, 0, 0}, {3, 0.1f, 3}, Named("checkpoint_unreached"));
+    Box({2.5f, 0, 0}, {3, 0.1f, 3}, Named("checkpoint_reached"));
+    const engine::Pixels p = Draw();
+    const Region leftFloor{140, 195, 260, 225}, rightFloor{390, 195, 510, 225};
+    EXPECT_GT(Mean(p, rightFloor).luminance(), Mean(p, leftFloor).luminance() + 0.25f);
+    const Region leftAbove{0, 0, 320, 180}, rightAbove{320, 0, 640, 180};
+    EXPECT_GT(Share(p, rightAbove, Brightest), 0.005f) << "the flag's cloth";
+    EXPECT_EQ(Share(p, leftAbove, Brightest), 0.0f);
+}
+
+TEST_F(SceneLooksTest, AHostileFigureCarriesADarkOutlineAndTheFriendlyOneNone) {
+    CameraAt({0, 1, -6});
+    Figure({-1.5f, 0, 0}, "Player");
+    Figure({1.5f, 0, 0}, "Enemy");
+    const engine::Pixels p = Draw();
+    EXPECT_EQ(renderer->stats().outlined, 1);
+    const Region friendly{0, 0, 320, 360}, hostile{320, 0, 640, 360};
+    EXPECT_GT(Share(p, hostile, Darkest), 0.003f);
+    EXPECT_LT(Share(p, friendly, Darkest), Share(p, hostile, Darkest) * 0.2f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Scripts/Gameplay/S_WorldObjectConstantSizeBrimvale.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -9,6 +10,7 @@
 
 using engine::Color;
 using engine::Vector2;
+using engine::Vector3;
 
 namespace window_test {
 namespace {
@@ -107,6 +109,74 @@ TEST_F(UiRendererTest, TheSameLayoutCoversTheSameShareAtTwoWindowSizes) {
     const engine::Pixels small = Draw(kWidth / 2, kHeight / 2);
     EXPECT_NEAR(Share(big, Whole(big), Bright), 0.25f, 0.01f);
     EXPECT_NEAR(Share(small, Whole(small), Bright), 0.25f, 0.01f);
+}
+
+}  // namespace
+}  // namespace window_test
+
+namespace window_test {
+namespace {
+
+class WorldLabelTest : public RenderTest {
+protected:
+    static bool Red(const std::uint8_t* px) { return px[0] > 180 && px[1] < 80 && px[2] < 80; }
+    static bool Light(const std::uint8_t* px) { return px[0] > 220 && px[1] > 220 && px[2] > 220; }
+    engine::Image& Bar(Vector3 at) {
+        engine::Object& o = world->Create("HealthBar");
+        o.transform().SetPosition(at);
+        auto* image = o.AddComponent<engine::Image>();
+        image->color = engine::Color::Red();
+        image->filled = true;
+        image->fillMethod = engine::ImageFillMethod::Horizontal;
+        image->fillAmount = 1.0f;
+        return *image;
+    }
+    // Pixels of the picture for which `test` holds.
+    static int Count(const engine::Pixels& p, bool (*test)(const std::uint8_t*)) {
+        return static_cast<int>(Share(p, Whole(p), test) * static_cast<float>(p.width * p.height) + 0.5f);
+    }
+};
+
+// A bar stands where its object is, turned to the camera from any side, at its world
+// size, and hidden by what stands in front of it.
+TEST_F(WorldLabelTest, ABarFacesTheCameraFromEverySideAndHidesBehindAWall) {
+    FlatLight();
+    engine::Object& camera = CameraAt({0, 0, -5});
+    Bar({0, 0, 0});
+    const int ahead = Count(Draw(), Red);
+    EXPECT_GT(ahead, 300);
+    // From the side, at the same distance, it covers as much: it faces the camera.
+    camera.transform().SetPosition({-5, 0, 0});
+    camera.transform().SetEulerAngles({0, 90, 0});
+    EXPECT_NEAR(Count(Draw(), Red), ahead, ahead * 0.05f);
+    // Twice as far, half as wide and half as high.
+    camera.transform().SetPosition({-10, 0, 0});
+    EXPECT_NEAR(Count(Draw(), Red), ahead / 4, ahead * 0.1f);
+    Box({-2, 0, 0}, {0.2f, 3, 3}, Paint(Color::Black()));
+    EXPECT_EQ(Count(Draw(), Red), 0);
+    EXPECT_EQ(renderer->stats().worldLabels, 1);
+}
+
+// A label with the constant-size component keeps its size on screen as the camera
+// backs away; one without it shrinks.
+TEST_F(WorldLabelTest, AConstantSizeLabelKeepsItsSizeOnScreenAndAPlainOneShrinks) {
+    for (const bool constant : {true, false}) {
+        SetUp();
+        engine::Object& camera = CameraAt({0, 0, -5});
+        engine::Object& o = world->Create("Number");
+        auto* label = o.AddComponent<engine::Text>();
+        label->text = "12";
+        label->fontSize = 24.0f;
+        if (constant) o.AddComponent<S_WorldObjectConstantSizeBrimvale>();
+        world->PhysicsSteps(2);
+        const int near = Count(Draw(), Light);
+        camera.transform().SetPosition({0, 0, -20});
+        world->PhysicsSteps(2);
+        const int far = Count(Draw(), Light);
+        EXPECT_GT(near, 50);
+        if (constant) EXPECT_NEAR(far, near, near * 0.15f);
+        else EXPECT_LT(far, near / 8);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "window/WindowTestSupport.h"
 
+#include "app/play/PlaySession.h"
+#include "engine/core/Engine.h"
+#include "platform/ads/AdMediationStandIn.h"
+
 #include <cmath>
 
 #include "engine/camera/Camera.h"
@@ -45,6 +49,28 @@ float Spread(const engine::Pixels& p) {
 }
 
 Region Whole(const engine::Pixels& p) { return {0, 0, p.width, p.height}; }
+
+app::PlayOptions GameOptions(const std::filesystem::path& dataDirectory) {
+    app::PlayOptions options;
+    options.window.width = 640;
+    options.window.height = 360;
+    options.window.vsync = false;
+    options.sound = false;
+    options.savePreferences = false;
+    options.dataDirectory = dataDirectory;
+    options.seed = 1;
+    return options;
+}
+
+bool UntilGameScene(app::PlaySession& session, int frames) {
+    for (int i = 0; i < frames && session.engine().activeScene().buildIndex() != 1; ++i) {
+        if (auto* ads = dynamic_cast<platform::AdMediationStandIn*>(platform::AdMediation::Current());
+            ads && ads->CurrentShowing())
+            ads->CloseShowing();
+        session.Step(1.0f / 60.0f);
+    }
+    return session.engine().activeScene().buildIndex() == 1;
+}
 
 engine::Window* SharedWindow() {
     static engine::Window* window = [] {

@@ -14,6 +14,8 @@
 #include "engine/render/Window.h"
 #include "engine/testing/TestWorld.h"
 
+#include "app/play/PlaySession.h"
+
 namespace window_test {
 
 // Pixel rectangles here have the origin at the top left, as the captured image does.
@@ -32,6 +34,14 @@ float Share(const engine::Pixels& p, Region region, const std::function<bool(con
 // Luminance spread over the whole image: near 0 for a blank picture.
 float Spread(const engine::Pixels& p);
 Region Whole(const engine::Pixels& p);
+
+// The real game's scenes in a 640 x 360 window, without vsync, sound or saving, with
+// a fixed seed (the advertising stand-in loads the same way every run).
+app::PlayOptions GameOptions(const std::filesystem::path& dataDirectory);
+
+// Steps the session's boot until the game scene is active, closing every advertisement
+// that shows (the launch one holds the boot); false when `frames` run out first.
+bool UntilGameScene(app::PlaySession& session, int frames);
 
 // The binary's one window; null (and the test skipped) without a display.
 engine::Window* SharedWindow();

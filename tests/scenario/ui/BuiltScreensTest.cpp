@@ -72,8 +72,10 @@ TEST(BuiltScreens, HomePlaysTheMapListShowsFiveTowersAndTheSettingsStoreTheirVal
     ui.f.menu->ActivateMenu(ui.f.menu->settingUi);
     ui.f.Tap(ui.B("settings.deadZone.more"));
     ui.f.Tap(ui.B("settings.leftHanded"));
+    ui.f.Tap(ui.B("settings.highContrast"));
     EXPECT_FLOAT_EQ(S_PlayerSettings::DeadZone(), 0.05f);
     EXPECT_TRUE(S_PlayerSettings::LeftHanded());
+    EXPECT_TRUE(S_PlayerSettings::HighContrast());
 }
 
 TEST(BuiltScreens, TheHomeScreenShowsInTheMenuStateAndNeverOverARun) {
