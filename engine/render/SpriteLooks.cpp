@@ -65,6 +65,10 @@ constexpr SpriteLook kLooks[] = {
     L("music", S::Disc, kSky, M::Note),
     L("transform", S::Disc, kPurple, M::Person),
     L("skin", S::Panel, kSky, M::Person),
+    // The shop preview's pieces: the bare figure, then a hair or a whole model over it.
+    L("preview_base", S::None, kPaper, M::Person),
+    L("hair_", S::None, kOrange, M::Person),
+    L("model_", S::None, kPurple, M::Person),
     L("map", S::Panel, kSky, M::Tower),
     L("pad_ring", S::Ring, {1, 1, 1, 0.5f}),
     L("pad_arrows", S::None, {1, 1, 1, 0.7f}, M::PadArrows),

@@ -20,6 +20,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
+#include "Scripts/UI/S_TuturialUi.h"
 #include "support/TempDirectory.h"
 #include "window/WindowTestSupport.h"
 
@@ -37,7 +38,16 @@ protected:
         scratch = std::make_unique<TempDirectory>();
         session = std::make_unique<app::PlaySession>(GameOptions(scratch->Path()));
         std::string error;
-        if (!session->Open(error) || !UntilGameScene(*session, 1200)) session.reset();
+        if (!session->Open(error) || !UntilGameScene(*session, 1200)) {
+            session.reset();
+            return;
+        }
+        // A first start: the HUD's other controls show once the player has moved as the
+        // tutorial's first hint asks.
+        FramesUntil([] {
+            if (S_TuturialUi* tutorial = S_TuturialUi::Ins) tutorial->TurnOffUiMove();
+            return session->engine().Find("hud.home") != nullptr;
+        }, 900);
     }
     static void TearDownTestSuite() {
         session.reset();
