@@ -3,6 +3,7 @@
 // to the goal; the same seed gives the same hash.
 #include <gtest/gtest.h>
 
+#include "Scenes/game/GameContent.h"
 #include "e2e/SimHarness.h"
 
 namespace {
@@ -20,7 +21,35 @@ SimResult Visit(std::uint64_t seed) {
     return h.Run(o);
 }
 
+class ArenaOnTower : public testing::TestWithParam<int> {};
+
 }  // namespace
+
+// The later towers' entries, each from the checkpoint it stands after: in, won or died,
+// out, and back on the route to the next checkpoints.
+TEST_P(ArenaOnTower, TheVisitFromItsCheckpointEndsOnceAndGoesBackToTheRoute) {
+    const int tower = GetParam();
+    const auto content = GameContent::Load();
+    const TowerData* t = content->Tower(tower - 1);
+    ASSERT_TRUE(t && t->objects.arena) << "tower " << tower;
+    SimHarness h;
+    SimOptions o = h.Options(tower);
+    o.scenes.content = content;
+    o.arena = true;
+    o.fromCheckpoint = t->objects.arena->afterCheckpoint;
+    o.seconds = kVisitSeconds;
+    const SimResult r = h.Run(o);
+    ASSERT_EQ(r.end, SimResult::End::Seconds) << r.detail;
+    const SimObjectCounts& c = r.objects;
+    EXPECT_EQ(c.arenaEntered, 1);
+    EXPECT_EQ(c.arenaWon + c.arenaLost, 1) << "won or died, once";
+    EXPECT_EQ(c.arenaLeft, c.arenaWon);
+    if (c.arenaWon == 1) EXPECT_EQ(c.arenaBotsKilled, t->objects.arena->countBot);
+    EXPECT_GE(r.checkpoints.size(), 1u) << "back on the route after the visit";
+}
+
+INSTANTIATE_TEST_SUITE_P(LaterTowers, ArenaOnTower, testing::Range(2, 6),
+                         [](const testing::TestParamInfo<int>& info) { return "Tower" + std::to_string(info.param); });
 
 TEST(SimArena, TheAutopilotVisitsTheArenaOnceWinsOrDiesThereAndReachesTheGoal) {
     SimHarness h;
