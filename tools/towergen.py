@@ -674,7 +674,7 @@ class CourseTower(ObjectTower):
     def lantern_post(self, land=4.0):
         """A lamp on the centre line, dim until walked into: lit, it points out the lamp post
         of the next gate ahead with that post's hint."""
-        d = self.device_post("lantern", self.theme + "_lantern")
+        d = self.device_post("lantern", "lamp_glass")
         d.update(typeItem="Rotation", typeMainItem="turnLight", colorStart=LAMP_DIM, colorTarget=LAMP_LIT,
                  nameAudio="interact", actionFinish=[])
         self.step("run", self.at(3.2))
@@ -817,7 +817,7 @@ def copper_sections():
                    ("crumble", 4.0, "Rotation"), ("ledge", 3.0)],
     ]
     return laid_in(course_laps(6, kinds), [(6, 1, ("arena_bay", 8)), (7, 2, ("lever_bridge", 2.6)),
-                                                (16, 2, ("lever_gate",)), (16, 3, ("breakable",)),
+                                                (16, 2, ("lever_gate", 3.0, "lever", "copper_lever")), (16, 3, ("breakable",)),
                                                 (28, 2, ("lever_bridge", 2.9))])
 
 
