@@ -48,6 +48,19 @@ TEST_P(ArenaOnTower, TheVisitFromItsCheckpointEndsOnceAndGoesBackToTheRoute) {
     EXPECT_GE(r.checkpoints.size(), 1u) << "back on the route after the visit";
 }
 
+TEST(SimArena, AVisitAskedOfATowerWithoutAnEntryIsRefusedBeforeItStarts) {
+    auto content = std::make_shared<GameContent>(*GameContent::Load());
+    ASSERT_GE(content->towers.size(), 2u);
+    content->towers[1].objects.arena.reset();
+    SimHarness h;
+    SimOptions o = h.Options(2);
+    o.scenes.content = content;
+    o.arena = true;
+    const SimResult r = h.Run(o);
+    EXPECT_EQ(r.end, SimResult::End::BadArgument);
+    EXPECT_NE(r.detail.find("has no arena entry"), std::string::npos) << r.detail;
+}
+
 INSTANTIATE_TEST_SUITE_P(LaterTowers, ArenaOnTower, testing::Range(2, 6),
                          [](const testing::TestParamInfo<int>& info) { return "Tower" + std::to_string(info.param); });
 
