@@ -21,6 +21,15 @@ SimResult Visit(std::uint64_t seed) {
     return h.Run(o);
 }
 
+// One visit: in once, won or died there, out through the exit after a win, and a win
+// counts the tower's arena bots.
+void ExpectOneVisit(const SimObjectCounts& c, int countBot) {
+    EXPECT_EQ(c.arenaEntered, 1);
+    EXPECT_EQ(c.arenaWon + c.arenaLost, 1) << "won or died, once";
+    EXPECT_EQ(c.arenaLeft, c.arenaWon) << "a win leaves through the exit";
+    if (c.arenaWon == 1) EXPECT_EQ(c.arenaBotsKilled, countBot);
+}
+
 class ArenaOnTower : public testing::TestWithParam<int> {};
 
 }  // namespace
@@ -40,11 +49,7 @@ TEST_P(ArenaOnTower, TheVisitFromItsCheckpointEndsOnceAndGoesBackToTheRoute) {
     o.seconds = kVisitSeconds;
     const SimResult r = h.Run(o);
     ASSERT_EQ(r.end, SimResult::End::Seconds) << r.detail;
-    const SimObjectCounts& c = r.objects;
-    EXPECT_EQ(c.arenaEntered, 1);
-    EXPECT_EQ(c.arenaWon + c.arenaLost, 1) << "won or died, once";
-    EXPECT_EQ(c.arenaLeft, c.arenaWon);
-    if (c.arenaWon == 1) EXPECT_EQ(c.arenaBotsKilled, t->objects.arena->countBot);
+    ExpectOneVisit(r.objects, t->objects.arena->countBot);
     EXPECT_GE(r.checkpoints.size(), 1u) << "back on the route after the visit";
 }
 
@@ -70,11 +75,7 @@ TEST(SimArena, TheAutopilotVisitsTheArenaOnceWinsOrDiesThereAndReachesTheGoal) {
     o.arena = true;
     const SimResult r = h.Run(o);
     ASSERT_EQ(r.end, SimResult::End::Goal) << r.detail;
-    const SimObjectCounts& c = r.objects;
-    EXPECT_EQ(c.arenaEntered, 1);
-    EXPECT_EQ(c.arenaWon + c.arenaLost, 1) << "won or died, once";
-    EXPECT_EQ(c.arenaLeft, c.arenaWon) << "a win leaves through the exit";
-    if (c.arenaWon == 1) EXPECT_EQ(c.arenaBotsKilled, 4) << "tower 1's count";
+    ExpectOneVisit(r.objects, 4);  // tower 1's count
 }
 
 TEST(SimArena, TheSameSeedGivesTheSameVisitAndHash) {
