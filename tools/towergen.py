@@ -611,12 +611,12 @@ class ObjectTower(Tower):
         """A slab across the whole corridor `a` ahead, 0.6 thick, `height` tall."""
         return self.box(a, a + 0.6, -WIDTH / 2, WIDTH / 2, self.y, self.y + height)
 
-    def lever_gate(self, land=3.0):
+    def lever_gate(self, land=3.0, kind="lever", material="lever_lamp"):
         """A gate across the corridor that the lamp post before it lifts: the body walks into the
         post, waits for the gate to rise above its head and goes through."""
         self.floor(10.0)
         self.advance(-10.0)
-        d = self.device_post("lever", "lever_lamp")
+        d = self.device_post(kind, material)
         gate = self.across(4.0, 4.0)
         up = list(gate["center"])
         up[1] = r(up[1] + 4.5)
@@ -681,6 +681,12 @@ def with_objects(laps):
              (11, 1, ("stand", "Jetpack")), (16, 1, ("stand", "Skin")), (13, 1, ("weapon",)), (15, 1, ("nap",)),
              (21, 1, ("crumble", 5.0)), (22, 1, ("sprung",)), (1, 1, ("arena_bay",)), (4, 1, ("breakable",)),
              (4, 1, ("lever_gate",))]
+    return laid_in(laps, extra)
+
+
+def laid_in(laps, extra):
+    """The sections with obstacles inserted: (section, position, obstacle), later positions
+    first so that earlier ones keep their places."""
     for section, at, obstacle in sorted(extra, key=lambda e: -e[1]):
         laps[section].insert(at, obstacle)
     return laps
@@ -688,6 +694,8 @@ def with_objects(laps):
 
 # --- towers 2 to 5: the same turtle and level objects, with obstacles of their own ---
 LANE = WIDTH / 2  # a half of the corridor: stairs on one, a smooth slope on the other
+LAMP_DIM, LAMP_LIT = [0.3, 0.2, 0.1, 1.0], [1.0, 0.85, 0.4, 1.0]  # a lantern before and after use
+BRIDGE_RUNUP = 8.0  # from a lever post's section start to its drawbridge's hinge
 
 
 class CourseTower(ObjectTower):
@@ -811,6 +819,48 @@ class CourseTower(ObjectTower):
         self.advance(8)
         self.floor(land)
 
+    # --- devices of the later towers ---
+    def lantern_post(self, land=4.0):
+        """A lamp on the centre line, dim until walked into: lit, it points out the lamp post
+        of the next gate ahead with that post's hint."""
+        d = self.device_post("lantern", "lamp_glass")
+        d.update(typeItem="Rotation", typeMainItem="turnLight", colorStart=LAMP_DIM, colorTarget=LAMP_LIT,
+                 nameAudio="interact", actionFinish=[])
+        self.step("run", self.at(3.2))
+        self.floor(land)
+
+    def lamp_gate(self, land=3.0):
+        """A gate lifted by the lamp post before it, which lights as it is used; a lamp lit
+        earlier on the way shows where the post stands."""
+        self.lever_gate(land, kind="lamppost", material=self.theme + "_lamppost")
+        post = self.devices[-1]
+        post.update(colorStart=LAMP_DIM, colorTarget=LAMP_LIT,
+                    hint=vec([post["center"][0], r(post["center"][1] + 3.0), post["center"][2]]))
+        lamps = [x for x in self.devices if x["id"].startswith("lantern") and not x["actionFinish"]]
+        if lamps:
+            lamps[-1]["actionFinish"].append({"target": post["id"], "member": "ShowTutorial"})
+
+    def lever_bridge(self, g, land=6.0):
+        """A lever post and, past it, a drawbridge standing up at the near edge of a spiked pit:
+        the lever lowers it across. Standing, it stops a jump; the climber still jumps the pit
+        once it lies flat, so the route never counts on the deck."""
+        self.floor(BRIDGE_RUNUP)
+        self.advance(-BRIDGE_RUNUP)
+        d = self.device_post("lever", "copper_lever")
+        self.step("run", self.at(3.2))
+        self.route.append({"move": "wait", "seconds": 1.5})
+        deck = self.box(BRIDGE_RUNUP, BRIDGE_RUNUP + g, -WIDTH / 2 + 0.5, WIDTH / 2 - 0.5, self.y - 0.5, self.y)
+        pivot = vec(self.at(BRIDGE_RUNUP, 0.0, self.y - 0.25))
+        # Turned a quarter about the hinge across the corridor, the deck stands upright.
+        up = [r(-90.0 * self.hz), 0.0, r(90.0 * self.hx)]
+        d.update(typeItem="Rotation", nameAudio="interact",
+                 parts=[{"id": self.new_id("bridge"), "kind": "rotation", "pivot": pivot, "angles": up,
+                         "offset": vec([deck["center"][i] - pivot[i] for i in range(3)]), "size": deck["size"],
+                         "target": [0.0, 0.0, 0.0], "timeRo": 1.0, "ease": "OutBounce",
+                         "nameAudio": "door_metal_open", "material": "copper_bridge"}], actionFinish=[])
+        self.advance(BRIDGE_RUNUP)
+        self.pit(g, land=land)
+
     def data(self, name, sections, spiral):
         d = super().data(name, sections, spiral)
         d.update(deadZones=self.dead, scroll={"materials": self.scroll, "speed": 0.5})
@@ -843,7 +893,7 @@ def marble_sections():
         lambda r: ["Find_a_way_out", ("floor", 6), ("climb_wall", 7.0 + 0.5 * r), ("slide_bar",), ("gap", g(r), -1.0),
                    ("ledge", 2.0), ("stand", "Shield" if r % 2 else "Jetpack")],
     ]
-    return course_laps(6, kinds)
+    return laid_in(course_laps(6, kinds), [(3, 1, ("arena_bay", 5))])
 
 
 # Tower 3: long jumps, doubled jumps, pads throwing over gaps, fans.
@@ -867,7 +917,7 @@ def vaulting_sections():
                    ("gap", min(g(r), 2.7), 1.0), ("stand", "Jetpack" if r % 2 else "Shield")] +
                   ([("crumble", 4.0, "Rotation")] if r >= 2 else []),
     ]
-    return course_laps(6, kinds)
+    return laid_in(course_laps(6, kinds), [(4, 1, ("arena_bay", 6)), (7, 2, ("breakable",))])
 
 
 # Tower 4: dark stretches between lamps, narrow beams.
@@ -893,7 +943,8 @@ def lantern_sections():
         lambda r: ["Overcome_obstacles", ("dark", 6), ("crumble", 4.0, "Hidetrap"), ("beam", 12, w(r)),
                    ("ledge", 3.5), ("pit", g(r), -1.0), ("ledge", 3.5)],
     ]
-    return course_laps(6, kinds)
+    return laid_in(course_laps(6, kinds), [(5, 1, ("arena_bay", 7)), (7, 2, ("lantern_post",)), (7, 6, ("lamp_gate",)),
+                                                (15, 2, ("lantern_post",)), (15, 5, ("lamp_gate",))])
 
 
 # Tower 5: lifts, moving, tilting and falling platforms, sprung traps, spiked pits.
@@ -914,7 +965,9 @@ def copper_sections():
         lambda r: ["Overcome_obstacles", ("floor", 6), ("fan", 7.0), ("sprung", True), ("double_gap", 5.2, 1.0),
                    ("crumble", 4.0, "Rotation"), ("ledge", 3.0)],
     ]
-    return course_laps(6, kinds)
+    return laid_in(course_laps(6, kinds), [(6, 1, ("arena_bay", 8)), (7, 2, ("lever_bridge", 2.6)),
+                                                (16, 2, ("lever_gate", 3.0, "lever", "copper_lever")), (16, 3, ("breakable",)),
+                                                (28, 2, ("lever_bridge", 2.9))])
 
 
 # Per tower beyond the first: theme, scrolling materials, sections, patrolled sections and

@@ -35,7 +35,7 @@ TEST(SimCommand, UsageErrorsAreOneLineAndStatusTwo) {
         {"--tower", "1", "--from-checkpoint", "999"},
         {"--tower", "1", "--timeline", dir.File("missing.json")},
         {"--tower", "1", "--fast"},
-        {"--tower", "2", "--arena"},  // a tower without an arena entry
+        {"--tower", "2", "--arena", "--from-checkpoint", "4"},  // just past its entry
         {"--tower", "1", "--arena", "--from-checkpoint", "5"},  // past its entry
         {"--tower", "1", "--runs", "0"},
         {"--tower", "1", "--human", "--runs", "many"},

@@ -146,3 +146,35 @@ TEST(ShippedTowers, EachIsHarderThanTheOneBefore) {
         EXPECT_GT(MeanJump(towers[i]), MeanJump(towers[i - 1]));
     }
 }
+
+// Every tower has its way into the arena a little off the route after an early to middle
+// checkpoint, and each asks for more arena bots to be beaten than the one before.
+TEST(ShippedTowers, EachHasAnArenaEntryEarlyOnAskingMoreBotsThanTheOneBefore) {
+    const std::vector<TowerData> towers = ShippedTowers();
+    ASSERT_EQ(towers.size(), 5u);
+    int before = 0;
+    for (const TowerData& t : towers) {
+        SCOPED_TRACE(t.name);
+        ASSERT_TRUE(t.objects.arena);
+        const TowerArenaEntry& a = *t.objects.arena;
+        EXPECT_GE(a.afterCheckpoint, 1);
+        EXPECT_LE(a.afterCheckpoint, static_cast<int>(t.checkpoints.size()) / 2);
+        EXPECT_GT(a.countBot, before);
+        before = a.countBot;
+    }
+}
+
+// Lantern Tower's devices are lamps that light as they are used; Copper Tower's are
+// machinery: a part that turns (its drawbridges), one that moves (a gate) and one smashed.
+TEST(ShippedTowers, LanternTowerHasLampsAndCopperTowerMachinery) {
+    const std::vector<TowerData> towers = ShippedTowers();
+    ASSERT_EQ(towers.size(), 5u);
+    int lamps = 0;
+    for (const TowerDevice& d : towers[3].objects.devices) lamps += d.typeMainItem == typeMainItem::turnLight ? 1 : 0;
+    EXPECT_GE(lamps, 2) << towers[3].name;
+    std::set<TowerPartKind> kinds;
+    for (const TowerDevice& d : towers[4].objects.devices)
+        for (const TowerDevicePart& p : d.parts) kinds.insert(p.kind);
+    EXPECT_EQ(kinds, (std::set<TowerPartKind>{TowerPartKind::Rotation, TowerPartKind::Move, TowerPartKind::Smash}))
+        << towers[4].name;
+}
