@@ -101,6 +101,8 @@ void Autopilot::NextStep() {
     bestDistance_ = 1.0e9f;
     sawSlide_ = false;
     secondJumpDone_ = false;
+    refusedJumps_ = 0;
+    backOffUntil_ = -1.0f;
     if (tapHeld_) LiftControlFinger();
     stallFrom_ = Feet();
     stallSince_ = stepStart_;
@@ -269,6 +271,7 @@ void Autopilot::RunMove(const RouteStep& s) {
 void Autopilot::RunJump(const RouteStep& s, bool twice) {
     switch (phase_) {
         case Phase::Start:
+            if (BackingOff(s.to)) return;
             Steer(s.to);
             if (!Grounded() || (noise && !noise->Acts(Now()))) {
                 WatchProgress(Flat(s.to));
@@ -282,7 +285,7 @@ void Autopilot::RunJump(const RouteStep& s, bool twice) {
             Steer(s.to);
             if (!Grounded()) phase_ = Phase::Airborne;
             // A refused jump (mid-slide, say) is tapped again.
-            else if (Now() - tookOffAt_ > T::takeOffLimit) phase_ = Phase::Start;
+            else if (Now() - tookOffAt_ > T::takeOffLimit) RefusedJump();
             WatchProgress(Flat(s.to));
             return;
         case Phase::Airborne:
@@ -301,6 +304,23 @@ void Autopilot::RunJump(const RouteStep& s, bool twice) {
             RunMove(s);
             return;
     }
+}
+
+// A person whose jump is refused again and again (perched on a corner the feet do not
+// stand on) steps back off it, and takes what comes: firm ground or a fall.
+void Autopilot::RefusedJump() {
+    phase_ = Phase::Start;
+    if (noise && ++refusedJumps_ >= T::refusedJumps) {
+        refusedJumps_ = 0;
+        backOffUntil_ = Now() + T::backOffSeconds;
+    }
+}
+
+bool Autopilot::BackingOff(Vector3 goal) {
+    if (Now() >= backOffUntil_) return false;
+    Steer(Feet() - FlatOf(goal - Feet()));
+    lastProgress_ = Now();
+    return true;
 }
 
 // A run that a slide follows ends where the slide, started there, ends at its goal.
@@ -420,9 +440,15 @@ void Autopilot::RunWaitPlatform(const RouteStep& s) {
         NextStep();
         return;
     }
-    // A person goes a reaction after the platform came, wherever it is by then.
-    if (glm::length(platform->position() - s.near) <= s.within || (noise && noise->cued())) {
+    // A person goes a reaction after the platform came, unless it has gone by then: then
+    // they wait for its next pass.
+    const float off = glm::length(platform->position() - s.near);
+    if (off <= s.within || (noise && noise->cued())) {
         if (noise && !noise->Acts(Now())) return;
+        if (noise && off > s.within + T::carrierReach) {
+            noise->BeginStep(s.move);
+            return;
+        }
         NextStep();
         return;
     }

@@ -60,4 +60,10 @@ struct AutopilotTuning {
     static constexpr float aimErrorDegrees = 3.0f;
     // ...less and less within this distance of its goal, which a person looks straight at.
     static constexpr float aimFadeDistance = 5.0f;
+    // A platform this much further off than its route allows when the hand acts has gone
+    // by: the person waits for its next pass.
+    static constexpr float carrierReach = 1.0f;
+    // A jump refused this many times in a row makes the person step back for this long.
+    static constexpr int refusedJumps = 3;
+    static constexpr float backOffSeconds = 0.4f;
 };
