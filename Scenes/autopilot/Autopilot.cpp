@@ -101,7 +101,7 @@ void Autopilot::NextStep() {
     bestDistance_ = 1.0e9f;
     sawSlide_ = false;
     secondJumpDone_ = false;
-    refusedJumps_ = 0;
+    backedOff_ = false;
     backOffUntil_ = -1.0f;
     if (tapHeld_) LiftControlFinger();
     stallFrom_ = Feet();
@@ -229,7 +229,7 @@ void Autopilot::RestartAfterRespawn() {
     deathsOnLeg_ = leg == deathLeg_ ? deathsOnLeg_ + 1 : 1;
     deathLeg_ = leg;
     // Dying over and over on one leg is as stuck as standing still.
-    if (deathsOnLeg_ >= T::deathsPerLeg) {
+    if (deathsOnLeg_ >= (noise ? T::humanDeathsPerLeg : T::deathsPerLeg)) {
         engine::Log("Autopilot: died {} times on leg {}", deathsOnLeg_, leg);
         status_ = Status::Stuck;
         return;
@@ -238,6 +238,7 @@ void Autopilot::RestartAfterRespawn() {
 }
 
 void Autopilot::RunStep(const RouteStep& s) {
+    if (BackingOff(s.to)) return;
     switch (s.move) {
         case RouteMove::Run: RunMove(s); break;
         case RouteMove::Jump: RunJump(s, false); break;
@@ -271,7 +272,6 @@ void Autopilot::RunMove(const RouteStep& s) {
 void Autopilot::RunJump(const RouteStep& s, bool twice) {
     switch (phase_) {
         case Phase::Start:
-            if (BackingOff(s.to)) return;
             Steer(s.to);
             if (!Grounded() || (noise && !noise->Acts(Now()))) {
                 WatchProgress(Flat(s.to));
@@ -285,7 +285,7 @@ void Autopilot::RunJump(const RouteStep& s, bool twice) {
             Steer(s.to);
             if (!Grounded()) phase_ = Phase::Airborne;
             // A refused jump (mid-slide, say) is tapped again.
-            else if (Now() - tookOffAt_ > T::takeOffLimit) RefusedJump();
+            else if (Now() - tookOffAt_ > T::takeOffLimit) phase_ = Phase::Start;
             WatchProgress(Flat(s.to));
             return;
         case Phase::Airborne:
@@ -306,16 +306,8 @@ void Autopilot::RunJump(const RouteStep& s, bool twice) {
     }
 }
 
-// A person whose jump is refused again and again (perched on a corner the feet do not
-// stand on) steps back off it, and takes what comes: firm ground or a fall.
-void Autopilot::RefusedJump() {
-    phase_ = Phase::Start;
-    if (noise && ++refusedJumps_ >= T::refusedJumps) {
-        refusedJumps_ = 0;
-        backOffUntil_ = Now() + T::backOffSeconds;
-    }
-}
-
+// A person who gets nowhere for a while (perched on a corner the feet do not stand on,
+// say) steps back once, and takes what comes: firm ground or a fall.
 bool Autopilot::BackingOff(Vector3 goal) {
     if (Now() >= backOffUntil_) return false;
     Steer(Feet() - FlatOf(goal - Feet()));
@@ -446,6 +438,7 @@ void Autopilot::RunWaitPlatform(const RouteStep& s) {
     if (off <= s.within || (noise && noise->cued())) {
         if (noise && !noise->Acts(Now())) return;
         if (noise && off > s.within + T::carrierReach) {
+            engine::Log("Autopilot: platform {} has gone by, waiting for its next pass", s.platform);
             noise->BeginStep(s.move);
             return;
         }
@@ -460,6 +453,9 @@ void Autopilot::WatchProgress(float distance) {
     if (distance < bestDistance_ - T::progressStep) {
         bestDistance_ = distance;
         lastProgress_ = now;
+    } else if (noise && !backedOff_ && now - lastProgress_ > T::backOffAfter) {
+        backedOff_ = true;
+        backOffUntil_ = now + T::backOffSeconds;
     } else if (now - lastProgress_ > T::stuckSeconds) {
         const Vector3 at = Feet();
         engine::Log("Autopilot: stuck on leg {} step {} at ({:.2f}, {:.2f}, {:.2f})", leg_, step_, at.x, at.y, at.z);

@@ -82,7 +82,6 @@ private:
     void RunStep(const RouteStep& s);
     void RunMove(const RouteStep& s);
     void RunJump(const RouteStep& s, bool twice);
-    void RefusedJump();
     bool BackingOff(engine::Vector3 goal);
     void RunSlide(const RouteStep& s);
     bool SlideDue() const;
@@ -131,7 +130,7 @@ private:
     float tookOffAt_ = 0.0f;
     bool sawSlide_ = false;
     bool secondJumpDone_ = false;
-    int refusedJumps_ = 0;
+    bool backedOff_ = false;
     float backOffUntil_ = -1.0f;
     engine::Vector3 lastDirection_{0.0f, 0.0f, 1.0f};
     engine::Vector3 stallFrom_{0.0f};
