@@ -433,13 +433,13 @@ void Autopilot::RunWaitPlatform(const RouteStep& s) {
         return;
     }
     // A person goes a reaction after the platform came, unless it has gone by then: then
-    // they wait for its next pass.
+    // they wait for its next pass, and go on its cue.
     const float off = glm::length(platform->position() - s.near);
     if (off <= s.within || (noise && noise->cued())) {
         if (noise && !noise->Acts(Now())) return;
         if (noise && off > s.within + T::carrierReach) {
             engine::Log("Autopilot: platform {} has gone by, waiting for its next pass", s.platform);
-            noise->BeginStep(s.move);
+            noise->Anticipate();
             return;
         }
         NextStep();

@@ -37,6 +37,11 @@ void AutopilotNoise::BeginStep(RouteMove move) {
     }
 }
 
+void AutopilotNoise::Anticipate() {
+    cueAt_ = -1.0f;
+    delay_ = random_.Range(0.0f, T::tapJitter);
+}
+
 bool AutopilotNoise::Acts(float now) {
     if (cueAt_ < 0.0f) cueAt_ = now;
     return now - cueAt_ >= delay_;
