@@ -101,6 +101,8 @@ void Autopilot::NextStep() {
     bestDistance_ = 1.0e9f;
     sawSlide_ = false;
     secondJumpDone_ = false;
+    backedOff_ = false;
+    backOffUntil_ = -1.0f;
     if (tapHeld_) LiftControlFinger();
     stallFrom_ = Feet();
     stallSince_ = stepStart_;
@@ -227,7 +229,7 @@ void Autopilot::RestartAfterRespawn() {
     deathsOnLeg_ = leg == deathLeg_ ? deathsOnLeg_ + 1 : 1;
     deathLeg_ = leg;
     // Dying over and over on one leg is as stuck as standing still.
-    if (deathsOnLeg_ >= T::deathsPerLeg) {
+    if (deathsOnLeg_ >= (noise ? T::humanDeathsPerLeg : T::deathsPerLeg)) {
         engine::Log("Autopilot: died {} times on leg {}", deathsOnLeg_, leg);
         status_ = Status::Stuck;
         return;
@@ -236,6 +238,7 @@ void Autopilot::RestartAfterRespawn() {
 }
 
 void Autopilot::RunStep(const RouteStep& s) {
+    if (BackingOff(s.to)) return;
     switch (s.move) {
         case RouteMove::Run: RunMove(s); break;
         case RouteMove::Jump: RunJump(s, false); break;
@@ -301,6 +304,15 @@ void Autopilot::RunJump(const RouteStep& s, bool twice) {
             RunMove(s);
             return;
     }
+}
+
+// A person who gets nowhere for a while (perched on a corner the feet do not stand on,
+// say) steps back once, and takes what comes: firm ground or a fall.
+bool Autopilot::BackingOff(Vector3 goal) {
+    if (Now() >= backOffUntil_) return false;
+    Steer(Feet() - FlatOf(goal - Feet()));
+    lastProgress_ = Now();
+    return true;
 }
 
 // A run that a slide follows ends where the slide, started there, ends at its goal.
@@ -423,9 +435,16 @@ void Autopilot::RunWaitPlatform(const RouteStep& s) {
         NextStep();
         return;
     }
-    // A person goes a reaction after the platform came, wherever it is by then.
-    if (glm::length(platform->position() - s.near) <= s.within || (noise && noise->cued())) {
+    // A person goes a reaction after the platform came, unless it has gone by then: then
+    // they wait for its next pass, and go on its cue.
+    const float off = glm::length(platform->position() - s.near);
+    if (off <= s.within || (noise && noise->cued())) {
         if (noise && !noise->Acts(Now())) return;
+        if (noise && off > s.within + T::carrierReach) {
+            engine::Log("Autopilot: platform {} has gone by, waiting for its next pass", s.platform);
+            noise->Anticipate();
+            return;
+        }
         NextStep();
         return;
     }
@@ -437,6 +456,9 @@ void Autopilot::WatchProgress(float distance) {
     if (distance < bestDistance_ - T::progressStep) {
         bestDistance_ = distance;
         lastProgress_ = now;
+    } else if (noise && !backedOff_ && now - lastProgress_ > T::backOffAfter) {
+        backedOff_ = true;
+        backOffUntil_ = now + T::backOffSeconds;
     } else if (now - lastProgress_ > T::stuckSeconds) {
         const Vector3 at = Feet();
         engine::Log("Autopilot: stuck on leg {} step {} at ({:.2f}, {:.2f}, {:.2f})", leg_, step_, at.x, at.y, at.z);

@@ -82,6 +82,7 @@ private:
     void RunStep(const RouteStep& s);
     void RunMove(const RouteStep& s);
     void RunJump(const RouteStep& s, bool twice);
+    bool BackingOff(engine::Vector3 goal);
     void RunSlide(const RouteStep& s);
     bool SlideDue() const;
     void RunClimb(const RouteStep& s);
@@ -129,6 +130,8 @@ private:
     float tookOffAt_ = 0.0f;
     bool sawSlide_ = false;
     bool secondJumpDone_ = false;
+    bool backedOff_ = false;
+    float backOffUntil_ = -1.0f;
     engine::Vector3 lastDirection_{0.0f, 0.0f, 1.0f};
     engine::Vector3 stallFrom_{0.0f};
     float stallSince_ = 0.0f;

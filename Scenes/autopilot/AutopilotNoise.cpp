@@ -23,6 +23,9 @@ void AutopilotNoise::BeginStep(RouteMove move) {
     // Against a wall, on a carrier or through a teleport the body goes where it is taken.
     if (move != RouteMove::Run && move != RouteMove::Jump && move != RouteMove::DoubleJump && move != RouteMove::Slide)
         aim_ = 0.0f;
+    // A slide is lined up down its lane before it starts, and then cannot be steered: a
+    // run's error carried over its whole length would put a person off lanes they keep.
+    if (move == RouteMove::Slide) aim_ *= T::slideAimShare;
     switch (move) {
         case RouteMove::Jump:
         case RouteMove::DoubleJump:
@@ -32,6 +35,11 @@ void AutopilotNoise::BeginStep(RouteMove move) {
         case RouteMove::WaitPlatform: delay_ = random_.Range(T::reactionMin, T::reactionMax); break;
         default: delay_ = 0.0f; break;
     }
+}
+
+void AutopilotNoise::Anticipate() {
+    cueAt_ = -1.0f;
+    delay_ = random_.Range(0.0f, T::tapJitter);
 }
 
 bool AutopilotNoise::Acts(float now) {

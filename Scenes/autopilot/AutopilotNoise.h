@@ -16,6 +16,9 @@ public:
 
     // A step of this kind begins: draws its aim error and how late its cue is acted on.
     void BeginStep(RouteMove move);
+    // The cue was missed (the platform had gone by): the next one is looked out for, and
+    // acted on as a planned jump is.
+    void Anticipate();
     // Whether the hand acts on the step's cue by `now`; the first call is when the cue came.
     bool Acts(float now);
     // A flat direction toward a goal `distance` away, turned by the step's aim error.

@@ -60,4 +60,14 @@ struct AutopilotTuning {
     static constexpr float aimErrorDegrees = 3.0f;
     // ...less and less within this distance of its goal, which a person looks straight at.
     static constexpr float aimFadeDistance = 5.0f;
+    // A slide's aim error is this share of a run's.
+    static constexpr float slideAimShare = 0.25f;
+    // A platform this much further off than its route allows when the hand acts has gone
+    // by: the person waits for its next pass.
+    static constexpr float carrierReach = 1.0f;
+    // No progress for this long makes a person step back, once a step, for this long.
+    static constexpr float backOffAfter = 2.0f;
+    static constexpr float backOffSeconds = 0.4f;
+    // A person tries a leg again and again: this many deaths in a row on it are stuck.
+    static constexpr int humanDeathsPerLeg = 12;
 };

@@ -520,12 +520,14 @@ void S_PopupManager::NoThanks_NotInter() {
 
 void S_PopupManager::DeclineWithInter(std::string placement, bool respawn) {
     TurnOffPopup(true);
-    auto done = [this, life = std::weak_ptr(lifeToken()), respawn](bool shown) {
+    auto done = [this, life = std::weak_ptr(lifeToken()), respawn, raised = history.size()](bool shown) {
         if (life.expired()) return;
         if (respawn)
             if (S_PlayerProcessing* player = Player(PlayerBehaviourBaby))
                 player->OnSetLatestLocation(-1, true, true, false);
-        popupName = PopupName::none;
+        // A popup raised since the decline (a death right at the respawn offers a revival
+        // again) is on screen now: it keeps its name, or nothing could answer it.
+        if (history.size() == raised) popupName = PopupName::none;
         if (shown)
             if (S_AudioManagerGame* audio = S_AudioManagerGame::Instance()) audio->ResetAllAudio();
         Click();

@@ -105,10 +105,14 @@ TEST(SimCommand, AnArenaVisitIsPrintedAndReportedWithTheBoosterCounts) {
     EXPECT_NE(r.out.find("boosters: shield granted "), std::string::npos);
 }
 
+constexpr int kTowerTwoCheckpoints = 36;
+constexpr int kNearTheTop = 34;
+
 TEST(SimCommand, ManyHumanRunsPrintALinePerRunAndATablePerCheckpointAndWriteTheSummary) {
     TempDirectory dir;
-    const CommandOutcome r = Sim(dir, {"--tower", "2", "--human", "--runs", "2", "--seed", "4", "--report",
-                                       dir.File("runs.json")});
+    // From near the top: the summary's rows and totals, not the whole climb, are what is shown.
+    const CommandOutcome r = Sim(dir, {"--tower", "2", "--from-checkpoint", std::to_string(kNearTheTop), "--human",
+                                       "--runs", "2", "--seed", "4", "--report", dir.File("runs.json")});
     ASSERT_EQ(r.status, app::kExitOk) << r.out << r.err;
     EXPECT_NE(r.out.find("run 1 (seed 4): goal at "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("run 2 (seed 5): goal at "), std::string::npos) << r.out;
@@ -121,10 +125,12 @@ TEST(SimCommand, ManyHumanRunsPrintALinePerRunAndATablePerCheckpointAndWriteTheS
     EXPECT_EQ(report["runs"], 2);
     EXPECT_EQ(report["firstSeed"], 4);
     EXPECT_EQ(report["human"], true);
-    ASSERT_EQ(report["checkpoints"].size(), 5u);
+    ASSERT_EQ(report["checkpoints"].size(), static_cast<std::size_t>(kTowerTwoCheckpoints));
+    // Checkpoints behind the start are never reached; every one after it is, by both runs.
     for (const engine::Json& c : report["checkpoints"]) {
-        EXPECT_EQ(c["reached"], 2);
-        EXPECT_GT(c["medianTime"].get<double>(), 0.0);
+        const bool ahead = c["checkpoint"].get<int>() > kNearTheTop;
+        EXPECT_EQ(c["reached"], ahead ? 2 : 0) << c.dump();
+        EXPECT_EQ(c["medianTime"].get<double>() > 0.0, ahead) << c.dump();
     }
     EXPECT_EQ(report["totals"]["reachedGoal"], 2);
 }

@@ -11,6 +11,7 @@ namespace {
 
 // Long enough to pass a few checkpoints of tower 1, jumps and climbs included.
 constexpr double kRunSeconds = 45.0;
+constexpr int kTowerTwoNearTheTop = 34;
 
 SimResult RunTowerOne(const std::string& timeline = {}, const std::string& record = {}) {
     SimHarness h;
@@ -61,6 +62,8 @@ TEST(SimDeterminism, APersonsHandIsTheSameForTheSameSeedAndChangesTheRun) {
         SimOptions o = h.Options(2);
         o.seed = 4;
         o.human = human;
+        // The last legs of the tower: jumps, climbs and slides enough for the hand to show.
+        o.fromCheckpoint = kTowerTwoNearTheTop;
         return h.Run(o);
     };
     const SimResult first = climb(true);
