@@ -145,6 +145,8 @@ struct Totals {
     double gameSeconds = 0.0;
     int gestures[SoakInput::kKinds] = {};
     std::array<std::size_t, 5> poolPeaks{};
+    // The plans drawn and the gestures of every child that ran its plan through (one
+    // stopped by the clock played a length the clock chose).
     std::uint64_t digest = 0xcbf29ce484222325ull;
     // The first failure of each check, by check.
     std::map<std::string_view, std::string> failures;
@@ -169,6 +171,7 @@ void Totals::Add(const SoakChildResult& r, bool killed) {
 struct ChildOutcome {
     SoakChildResult result;
     bool killed = false;
+    bool stopped = false;  // told to stop when the soak's time ran out
     std::string problem;  // why the child failed, or empty
 };
 
@@ -195,9 +198,13 @@ ChildOutcome RunOneChild(const SoakChildPlan& plan, SoakLedger& ledger, Clock::t
         heard = Clock::now();
         const std::optional<engine::Json> j = engine::ParseJson(line, "soak child");
         if (!j || ledger.Take(*j)) return;
-        if (j->contains("kill") && !killSent) {
+        // The counts at the kill frame itself stand: what the child did past it, before the
+        // signal landed, depends on timing.
+        if (killSent) return;
+        if (j->contains("kill")) {
             child.Kill();
             killSent = true;
+            return;
         }
         for (const char* key : {"beat", "end"})
             if (j->contains(key)) o.result = SoakChildResult::FromJson((*j)[key]);
@@ -211,6 +218,7 @@ ChildOutcome RunOneChild(const SoakChildPlan& plan, SoakLedger& ledger, Clock::t
     }
     const int status = child.Wait();
     o.killed = killSent && WIFSIGNALED(status);
+    o.stopped = stopSent && !o.killed;
     o.problem = hung ? "stopped answering" : SoakChildProcess::Verdict(status, killSent);
     return o;
 }
@@ -247,17 +255,18 @@ void PrintSummary(const Totals& t, int writes, std::ostream& out) {
     const SoakPoolWatch bounds;
     for (std::size_t i = 0; i < t.poolPeaks.size(); ++i)
         out << (i ? ", " : " ") << fmt::format("{} {}/{}", bounds.pools()[i].name, t.poolPeaks[i], bounds.pools()[i].bound);
-    out << '\n' << fmt::format("plan digest: {:016x}\n", t.digest) << "checks:\n";
+    out << '\n' << fmt::format("actions digest: {:016x}\n", t.digest) << "checks:\n";
     for (std::string_view check : kChecks) {
         const auto failed = t.failures.find(check);
         out << "  " << check << ": " << (failed == t.failures.end() ? "ok" : "FAILED: " + failed->second) << '\n';
     }
 }
 
-void NotePlan(Totals& t, const SoakChildPlan& p) {
+void NoteChild(Totals& t, const SoakChildPlan& p, const ChildOutcome& o) {
     constexpr std::uint64_t kPrime = 0x100000001b3ull;
+    const std::uint64_t actions = o.stopped ? 0 : o.result.digest;
     for (std::uint64_t v : {p.seed, static_cast<std::uint64_t>(p.tower), static_cast<std::uint64_t>(p.frames),
-                            static_cast<std::uint64_t>(p.killFrame)})
+                            static_cast<std::uint64_t>(p.killFrame), actions})
         for (int byte = 0; byte < 8; ++byte) t.digest = (t.digest ^ ((v >> (8 * byte)) & 0xff)) * kPrime;
 }
 
@@ -281,8 +290,8 @@ int RunParent(const Options& o, std::ostream& out, std::ostream& err) {
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::ratio<60>>(o.minutes));
     for (int i = 0; Clock::now() < deadline && t.failures.empty(); ++i) {
         const SoakChildPlan plan = DrawPlan(random, i, towers, dir);
-        NotePlan(t, plan);
         const ChildOutcome outcome = RunOneChild(plan, ledger, deadline);
+        NoteChild(t, plan, outcome);
         t.Add(outcome.result, outcome.killed);
         Judge(outcome, i + 1, t);
         CheckStore(storePath, ledger, t, i + 1);

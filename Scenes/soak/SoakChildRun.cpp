@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
+
 #include "Scenes/game/GameContent.h"
 #include "Scenes/game/GameScenes.h"
 #include "Scripts/S_SavePref.h"
@@ -71,6 +73,8 @@ SoakChildResult SoakChildResult::FromJson(const engine::Json& j) {
     r.popups = j.value("popups", 0);
     r.mapSwitches = j.value("mapSwitches", 0);
     r.failure = j.value("failure", std::string());
+    const std::string digest = j.value("digest", std::string());
+    std::from_chars(digest.data(), digest.data() + digest.size(), r.digest, 16);
     r.counts = CountsOf(j.value("counts", engine::Json::object()));
     const engine::Json peaks = j.value("poolPeaks", engine::Json::array());
     for (std::size_t i = 0; i < r.poolPeaks.size() && i < peaks.size(); ++i)
