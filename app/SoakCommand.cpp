@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "Scenes/game/GameContent.h"
+#include "Scenes/game/StateHash.h"
 #include "Scenes/soak/SoakChildProcess.h"
 #include "Scenes/soak/SoakChildRun.h"
 #include "Scenes/soak/SoakLedger.h"
@@ -51,8 +52,11 @@ constexpr std::string_view kChildFlag = "--child";
 constexpr std::string_view kStopLine = "stop";
 
 constexpr double kMaxMinutes = 1440.0;
-// A child plays between these many frames (10 s to 2 min of game time)...
+// A child plays between these many frames (10 s to 2 min of game time), or one in
+// eight a long stretch (10 to 30 min) so that slow growth shows within one process...
 constexpr int kChildFrames[] = {600, 7200};
+constexpr double kLongChildChance = 0.125;
+constexpr int kLongChildFrames[] = {36000, 108000};
 // ...and half of them are killed, after a frame drawn between these bounds.
 constexpr double kKillChance = 0.5;
 constexpr int kKillFrameFirst = 120;
@@ -147,7 +151,7 @@ struct Totals {
     std::array<std::size_t, 5> poolPeaks{};
     // The plans drawn and the gestures of every child that ran its plan through (one
     // stopped by the clock played a length the clock chose).
-    std::uint64_t digest = 0xcbf29ce484222325ull;
+    StateHash digest;
     // The first failure of each check, by check.
     std::map<std::string_view, std::string> failures;
 
@@ -179,7 +183,8 @@ SoakChildPlan DrawPlan(SoakRandom& random, int index, int towers, const std::fil
     SoakChildPlan p;
     p.seed = random.Next();
     p.tower = index % towers + 1;
-    p.frames = random.Between(kChildFrames[0], kChildFrames[1]);
+    const bool isLong = random.Chance(kLongChildChance);
+    p.frames = isLong ? random.Between(kLongChildFrames[0], kLongChildFrames[1]) : random.Between(kChildFrames[0], kChildFrames[1]);
     p.killFrame = random.Chance(kKillChance) ? random.Between(kKillFrameFirst, p.frames - kKillFrameMargin) : -1;
     p.dataDirectory = dir;
     return p;
@@ -255,7 +260,7 @@ void PrintSummary(const Totals& t, int writes, std::ostream& out) {
     const SoakPoolWatch bounds;
     for (std::size_t i = 0; i < t.poolPeaks.size(); ++i)
         out << (i ? ", " : " ") << fmt::format("{} {}/{}", bounds.pools()[i].name, t.poolPeaks[i], bounds.pools()[i].bound);
-    out << '\n' << fmt::format("actions digest: {:016x}\n", t.digest) << "checks:\n";
+    out << '\n' << "actions digest: " << StateHash::Hex(t.digest.value()) << "\n" << "checks:\n";
     for (std::string_view check : kChecks) {
         const auto failed = t.failures.find(check);
         out << "  " << check << ": " << (failed == t.failures.end() ? "ok" : "FAILED: " + failed->second) << '\n';
@@ -263,11 +268,12 @@ void PrintSummary(const Totals& t, int writes, std::ostream& out) {
 }
 
 void NoteChild(Totals& t, const SoakChildPlan& p, const ChildOutcome& o) {
-    constexpr std::uint64_t kPrime = 0x100000001b3ull;
     const std::uint64_t actions = o.stopped ? 0 : o.result.digest;
     for (std::uint64_t v : {p.seed, static_cast<std::uint64_t>(p.tower), static_cast<std::uint64_t>(p.frames),
-                            static_cast<std::uint64_t>(p.killFrame), actions})
-        for (int byte = 0; byte < 8; ++byte) t.digest = (t.digest ^ ((v >> (8 * byte)) & 0xff)) * kPrime;
+                            static_cast<std::uint64_t>(p.killFrame), actions}) {
+        t.digest.Word(static_cast<std::uint32_t>(v));
+        t.digest.Word(static_cast<std::uint32_t>(v >> 32));
+    }
 }
 
 int RunParent(const Options& o, std::ostream& out, std::ostream& err) {

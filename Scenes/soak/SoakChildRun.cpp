@@ -6,6 +6,7 @@
 
 #include "Scenes/game/GameContent.h"
 #include "Scenes/game/GameScenes.h"
+#include "Scenes/game/StateHash.h"
 #include "Scripts/S_SavePref.h"
 #include "Scripts/UI/S_PopupManager.h"
 #include "engine/core/Engine.h"
@@ -61,7 +62,7 @@ std::optional<SoakChildPlan> SoakChildPlan::FromJson(const engine::Json& json) {
 
 engine::Json SoakChildResult::ToJson() const {
     return {{"frames", frames},   {"gameSeconds", gameSeconds},     {"popups", popups},
-            {"mapSwitches", mapSwitches}, {"failure", failure}, {"digest", fmt::format("{:016x}", digest)},
+            {"mapSwitches", mapSwitches}, {"failure", failure}, {"digest", StateHash::Hex(digest)},
             {"counts", CountsJson(counts)}, {"poolPeaks", poolPeaks}};
 }
 
@@ -90,6 +91,7 @@ struct SoakChildRun::State {
     std::unique_ptr<SoakInput> input;
     SoakPoolWatch pools;
     SoakChildResult r;
+    const bool reporting = channel.open();
     bool popupWasUp = false;
     int lastMap = -1;
 
@@ -147,7 +149,8 @@ bool SoakChildRun::State::Frame() {
         Tell();
         channel.Send({{"kill", r.frames}});
     }
-    return r.failure.empty();
+    // A parent that has gone hears nothing more: the play ends with it.
+    return r.failure.empty() && channel.open() == reporting;
 }
 
 void SoakChildRun::State::Observe() {

@@ -303,9 +303,9 @@ void SoakInput::EndClimb() {
 
 void SoakInput::Note(Kind kind, std::uint64_t detail) {
     ++counts_.gestures[static_cast<int>(kind)];
-    constexpr std::uint64_t kPrime = 0x100000001b3ull;
-    for (std::uint64_t v : {static_cast<std::uint64_t>(frame_), static_cast<std::uint64_t>(kind), detail})
-        for (int byte = 0; byte < 8; ++byte) digest_ = (digest_ ^ ((v >> (8 * byte)) & 0xff)) * kPrime;
+    digest_.Word(static_cast<std::uint32_t>(frame_));
+    digest_.Word(static_cast<std::uint32_t>(kind));
+    digest_.Word(static_cast<std::uint32_t>(detail));
 }
 
 // --- hands ---------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Scenes/game/StateHash.h"
 #include "Scenes/soak/SoakRandom.h"
 #include "engine/core/Ref.h"
 #include "engine/input/InputSystem.h"
@@ -44,7 +45,7 @@ public:
 
     const Counts& counts() const { return counts_; }
     // Sums up every gesture drawn so far and the frame it began on.
-    std::uint64_t digest() const { return digest_; }
+    std::uint64_t digest() const { return digest_.value(); }
 
 private:
     // One step of a button sequence: a named button, or a skin of the shop's grid.
@@ -106,5 +107,5 @@ private:
     engine::Ref<GameSceneRefs> pilotRefs_;
 
     Counts counts_;
-    std::uint64_t digest_ = 0xcbf29ce484222325ull;
+    StateHash digest_;
 };

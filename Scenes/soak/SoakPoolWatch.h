@@ -18,14 +18,17 @@ public:
         std::size_t bound;
         std::size_t peak = 0;
     };
+    // The bounds stand a few times above what a warm game holds (about 20 routine frames,
+    // one tween page, 4,500 physics blocks, 5 racers), so only growth trips them.
     // Routine frames held by the frame pool (in use and spare).
-    static constexpr std::size_t kRoutineFrames = 4096;
+    static constexpr std::size_t kRoutineFrames = 256;
     // Pages of the tween service's slots (128 tweens a page).
-    static constexpr std::size_t kTweenPages = 16;
-    // Physics library blocks in use and waiting for reuse.
-    static constexpr std::size_t kPhysicsBlocks = 65536;
+    static constexpr std::size_t kTweenPages = 4;
+    // Physics library blocks in use and waiting for reuse (the pool is bypassed under
+    // the address checker, where this stays 0).
+    static constexpr std::size_t kPhysicsBlocks = 16384;
     // Racers in the scene's enemy pool.
-    static constexpr std::size_t kEnemyPool = 64;
+    static constexpr std::size_t kEnemyPool = 16;
     // Popup panels open at once.
     static constexpr std::size_t kOpenPopups = 2;
 
