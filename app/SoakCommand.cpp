@@ -50,6 +50,7 @@ constexpr std::string_view kHelp =
 constexpr const char* kSelf = "/proc/self/exe";
 constexpr std::string_view kChildFlag = "--child";
 constexpr std::string_view kStopLine = "stop";
+constexpr const char* kChildLog = "soak-child.log";
 
 constexpr double kMaxMinutes = 1440.0;
 // A child plays between these many frames (10 s to 2 min of game time), or one in
@@ -195,7 +196,7 @@ ChildOutcome RunOneChild(const SoakChildPlan& plan, SoakLedger& ledger, Clock::t
     ChildOutcome o;
     SoakChildProcess child;
     if (!child.Start(kSelf, {kSelf, "soak", std::string(kChildFlag)}, plan.ToJson().dump(),
-                     plan.dataDirectory / "soak-child.log", &o.problem))
+                     plan.dataDirectory / kChildLog, &o.problem))
         return o;
     bool killSent = false, stopSent = false, hung = false;
     Clock::time_point heard = Clock::now();
@@ -244,8 +245,9 @@ void CheckStore(const std::filesystem::path& path, SoakLedger& ledger, Totals& t
     if (!ledger.regression().empty()) t.Fail(kCheckBackwards, ledger.regression());
 }
 
-void Judge(const ChildOutcome& o, int index, Totals& t) {
-    if (!o.problem.empty()) t.Fail(kCheckExit, fmt::format("child {}: {}", index, o.problem));
+// The soak stops at the first failure, so the failing child's log is the one left.
+void Judge(const ChildOutcome& o, int index, const std::filesystem::path& log, Totals& t) {
+    if (!o.problem.empty()) t.Fail(kCheckExit, fmt::format("child {}: {} (its output is in {})", index, o.problem, log.string()));
     if (!o.result.failure.empty()) t.Fail(kCheckPools, fmt::format("child {}: {}", index, o.result.failure));
 }
 
@@ -299,7 +301,7 @@ int RunParent(const Options& o, std::ostream& out, std::ostream& err) {
         const ChildOutcome outcome = RunOneChild(plan, ledger, deadline);
         NoteChild(t, plan, outcome);
         t.Add(outcome.result, outcome.killed);
-        Judge(outcome, i + 1, t);
+        Judge(outcome, i + 1, plan.dataDirectory / kChildLog, t);
         CheckStore(storePath, ledger, t, i + 1);
     }
     PrintSummary(t, ledger.writes(), out);
