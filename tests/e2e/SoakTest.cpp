@@ -2,8 +2,12 @@
 // real executable restarts and kills its children with every check holding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 
 #include "Scenes/soak/SoakChildProcess.h"
+#include "app/SoakCommand.h"
+#include "support/CommandLineRun.h"
 #include "Scenes/soak/SoakChildRun.h"
 #include "Scenes/soak/SoakLedger.h"
 #include "e2e/SimHarness.h"
@@ -79,4 +83,21 @@ TEST(Soak, AShortSoakRestartsAndKillsItsChildrenAndEveryCheckHolds) {
     EXPECT_GT(Count(out, "frames: "), 0);
     EXPECT_GT(Count(out, "progress writes confirmed: "), 0);
     EXPECT_EQ(engine::SqlitePrefStore::CheckFile(dir / "prefs.db"), std::nullopt);
+}
+
+TEST(Soak, UsageErrorsAreOneLineAndStatusTwo) {
+    TempDirectory dir;
+    constexpr app::Command kCommands[] = {{"soak", "", app::SoakCommand}};
+    const std::vector<std::vector<std::string>> cases = {
+        {}, {"--minutes"}, {"--minutes", "0"}, {"--minutes", "-1"}, {"--minutes", "2000"},
+        {"--minutes", "ten"}, {"--minutes", "1", "--seed", "x"}, {"--minutes", "1", "--fast", "1"},
+    };
+    for (auto args : cases) {
+        SCOPED_TRACE(args.empty() ? "(none)" : args.back());
+        args.insert(args.begin(), "soak");
+        const CommandOutcome r = RunCommandLine(kCommands, dir.Path(), args);
+        EXPECT_EQ(r.status, app::kExitUsage);
+        EXPECT_EQ(r.err.rfind("fivetowers soak: ", 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
 }
