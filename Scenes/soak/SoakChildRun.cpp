@@ -10,6 +10,7 @@
 #include "Scripts/S_SavePref.h"
 #include "Scripts/UI/S_PopupManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 
 namespace {
 
@@ -92,7 +93,8 @@ struct SoakChildRun::State {
     SoakPoolWatch pools;
     SoakChildResult r;
     const bool reporting = channel.open();
-    bool popupWasUp = false;
+    engine::Ref<S_PopupManager> popupsSeen;
+    std::size_t seenRaised = 0;
     int lastMap = -1;
 
     State(SoakChildPlan p, SoakChannel& c, std::shared_ptr<const GameContent> g)
@@ -154,9 +156,15 @@ bool SoakChildRun::State::Frame() {
 }
 
 void SoakChildRun::State::Observe() {
-    const bool popupUp = S_PopupManager::Ins && S_PopupManager::Ins->popupName != PopupName::none;
-    if (popupUp && !popupWasUp) ++r.popups;
-    popupWasUp = popupUp;
+    // The popup manager's own list of what it showed; a scene load brings a new manager.
+    if (S_PopupManager* popups = S_PopupManager::Ins) {
+        if (popupsSeen.get() != popups || seenRaised > popups->history.size()) {
+            popupsSeen = engine::Ref<S_PopupManager>(popups);
+            seenRaised = 0;
+        }
+        for (; seenRaised < popups->history.size(); ++seenRaised)
+            if (popups->history[seenRaised].shown) ++r.popups;
+    }
     // The saved map, not the controller's: a scene reload builds a new controller.
     const int map = S_SavePref::GetIdMap();
     if (map != lastMap) ++r.mapSwitches;

@@ -35,7 +35,7 @@ struct SoakChildPlan {
 struct SoakChildResult {
     int frames = 0;
     double gameSeconds = 0.0;
-    int popups = 0;       // popups shown
+    int popups = 0;       // popups shown (as the popup manager recorded them)
     int mapSwitches = 0;  // changes of the current map
     std::string failure;  // the check that failed, or empty
     std::uint64_t digest = 0;
