@@ -130,24 +130,8 @@ void SoakInput::Begin(Kind kind) {
         case Kind::Touch: BeginTouch(); break;
         case Kind::Pad: BeginPad(); break;
         case Kind::Jump:
-        case Kind::Slide: {
-            GameSceneRefs* refs = Refs();
-            if (refs) {
-                const AutopilotRig rig = AutopilotRig::FromPlayer(refs->player, nullptr);
-                TapAt(kind == Kind::Jump ? rig.jumpPoint : rig.slidePoint);
-            }
-            framesLeft_ = random_.Between(kAfterTapFrames[0], kAfterTapFrames[1]);
-            break;
-        }
-        case Kind::Button: {
-            names_.clear();
-            if (GameSceneRefs* refs = Refs())
-                for (const auto& [name, button] : refs->buttons.All())
-                    if (Showing(button)) names_.push_back(&name);
-            if (!names_.empty()) TapButton(*names_[static_cast<std::size_t>(random_.Below(static_cast<int>(names_.size())))]);
-            framesLeft_ = random_.Between(kAfterButtonFrames[0], kAfterButtonFrames[1]);
-            break;
-        }
+        case Kind::Slide: BeginControlTap(kind == Kind::Jump); break;
+        case Kind::Button: BeginButton(); break;
         case Kind::Popup: popupDelay_ = random_.Between(kPopupDelayFrames[0], kPopupDelayFrames[1]); break;
         case Kind::MapList:
         case Kind::Restart:
@@ -156,6 +140,28 @@ void SoakInput::Begin(Kind kind) {
         default: framesLeft_ = random_.Between(kWaitFrames[0], kWaitFrames[1]); break;
     }
     Note(kind_, static_cast<std::uint64_t>(framesLeft_));
+}
+
+void SoakInput::BeginControlTap(bool jump) {
+    if (GameSceneRefs* refs = Refs()) {
+        const AutopilotRig rig = AutopilotRig::FromPlayer(refs->player, nullptr);
+        TapAt(jump ? rig.jumpPoint : rig.slidePoint);
+    }
+    framesLeft_ = random_.Between(kAfterTapFrames[0], kAfterTapFrames[1]);
+}
+
+// Any button showing now, menus and popups alike.
+void SoakInput::BeginButton() {
+    CollectShowing("");
+    if (!names_.empty()) TapButton(*names_[static_cast<std::size_t>(random_.Below(static_cast<int>(names_.size())))]);
+    framesLeft_ = random_.Between(kAfterButtonFrames[0], kAfterButtonFrames[1]);
+}
+
+void SoakInput::CollectShowing(std::string_view prefix) {
+    names_.clear();
+    if (GameSceneRefs* refs = Refs())
+        for (const auto& [name, button] : refs->buttons.All())
+            if (name.starts_with(prefix) && Showing(button)) names_.push_back(&name);
 }
 
 void SoakInput::BeginTouch() {
@@ -223,10 +229,7 @@ void SoakInput::BeginClimb() {
 
 // A popup up: one of its buttons, yes or no, after a moment's look.
 bool SoakInput::BeginPopupAnswer() {
-    names_.clear();
-    if (GameSceneRefs* refs = Refs())
-        for (const auto& [name, button] : refs->buttons.All())
-            if (name.starts_with("popup.") && Showing(button)) names_.push_back(&name);
+    CollectShowing("popup.");
     if (names_.empty()) return false;
     const std::string& name = *names_[static_cast<std::size_t>(random_.Below(static_cast<int>(names_.size())))];
     const bool accept = name.ends_with(".yes") || name.find(".star") != std::string::npos;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Scenes/game/StateHash.h"
@@ -55,6 +56,10 @@ private:
     };
 
     void Begin(Kind kind);
+    void BeginControlTap(bool jump);
+    void BeginButton();
+    // The names of the showing buttons that start with `prefix`, into names_.
+    void CollectShowing(std::string_view prefix);
     void BeginTouch();
     void BeginPad();
     void BeginSequence(Kind kind);
