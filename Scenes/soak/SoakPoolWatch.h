@@ -29,7 +29,7 @@ public:
     static constexpr std::size_t kPhysicsBlocks = 16384;
     // Racers in the scene's enemy pool.
     static constexpr std::size_t kEnemyPool = 16;
-    // Popup panels open at once.
+    // Popup panels open at once: an offer and the prompt standing in front of it.
     static constexpr std::size_t kOpenPopups = 2;
 
     // Samples every pool; empty when all are within their bounds, else the first one
