@@ -8,6 +8,7 @@
 #include "app/PrefsCommand.h"
 #include "app/ServicesCommand.h"
 #include "app/SimCommand.h"
+#include "app/SoakCommand.h"
 #include "app/ValidateCommand.h"
 #ifdef FT_HAS_WINDOW
 #include "app/PlayCommand.h"
@@ -24,6 +25,7 @@ constexpr app::Command kCommands[] = {
     {"notifications", "print the scheduled reminders", app::NotificationsCommand},
     {"services", "start the service managers on their stand-ins and report", app::ServicesCommand},
     {"sim", "run the game headless and climb a tower with the autopilot", app::SimCommand},
+    {"soak", "play at random across every tower for a while, restarting and killing the game", app::SoakCommand},
     {"validate", "check tower files and the game file", app::ValidateCommand},
 };
 

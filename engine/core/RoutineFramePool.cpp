@@ -25,6 +25,7 @@ struct FreeFrame {
 // Frames a thread has freed, by size class; handed back to the heap when the thread ends.
 struct FreeLists {
     std::array<FreeFrame*, kClasses> heads{};
+    std::size_t held = 0;
 
     ~FreeLists() {
         for (FreeFrame*& head : heads)
@@ -49,7 +50,10 @@ void* RoutineFramePool::Allocate(std::size_t size) {
     const std::size_t c = ClassOf(size);
     if (c >= kClasses) return ::operator new(size);
     FreeFrame*& head = tFreeLists.heads[c];
-    if (!head) return ::operator new((c + 1) * kClassBytes);
+    if (!head) {
+        ++tFreeLists.held;
+        return ::operator new((c + 1) * kClassBytes);
+    }
     FreeFrame* frame = head;
     FT_UNPOISON(frame, (c + 1) * kClassBytes);
     head = frame->next;
@@ -68,6 +72,10 @@ void RoutineFramePool::Free(void* frame, std::size_t size) noexcept {
     head = f;
     // A frame used after its routine ended is still caught by the address checker.
     FT_POISON(reinterpret_cast<char*>(frame) + sizeof(FreeFrame), (c + 1) * kClassBytes - sizeof(FreeFrame));
+}
+
+std::size_t RoutineFramePool::Held() {
+    return tFreeLists.held;
 }
 
 }  // namespace engine

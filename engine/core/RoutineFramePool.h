@@ -13,6 +13,9 @@ public:
     static void* Allocate(std::size_t size);
     // `size` is the one given to Allocate, as the frame's sized delete passes it.
     static void Free(void* frame, std::size_t size) noexcept;
+    // Pooled frames this thread has taken from the heap (in use plus spare): what a
+    // long run watches to see that routines are reused rather than piling up.
+    static std::size_t Held();
 };
 
 }  // namespace engine

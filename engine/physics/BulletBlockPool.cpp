@@ -22,6 +22,8 @@ struct FreeBlock {
 // Cleared once the thread's lists are gone (a scene torn down by a static at exit):
 // from then on blocks go straight to and from the heap.
 thread_local bool tListsAlive = false;
+// Signed: a block freed on another thread than the one that took it counts down there.
+thread_local std::ptrdiff_t tInUse = 0;
 
 struct Lists {
     std::array<FreeBlock*, kClasses> heads{};
@@ -70,11 +72,13 @@ void* BulletBlockPool::Allocate(std::size_t size) {
         raw = static_cast<unsigned char*>(::operator new(kHeader + CapacityOf(c)));
     }
     raw[0] = static_cast<unsigned char>(c);
+    ++tInUse;
     return raw + kHeader;
 }
 
 void BulletBlockPool::Free(void* block) {
     if (!block) return;
+    --tInUse;
     unsigned char* raw = static_cast<unsigned char*>(block) - kHeader;
     const int c = raw[0];
     Lists* lists = c == kUnpooled ? nullptr : ThreadLists();
@@ -93,6 +97,10 @@ std::size_t BulletBlockPool::Spare() {
     if (Lists* lists = ThreadLists())
         for (std::size_t n : lists->counts) spare += n;
     return spare;
+}
+
+std::size_t BulletBlockPool::InUse() {
+    return tInUse > 0 ? static_cast<std::size_t>(tInUse) : 0;
 }
 
 }  // namespace engine

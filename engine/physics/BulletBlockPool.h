@@ -14,6 +14,8 @@ public:
     static void Free(void* block);
     // Blocks waiting for reuse on this thread (for tests).
     static std::size_t Spare();
+    // Blocks handed out on this thread and not yet freed there.
+    static std::size_t InUse();
 };
 
 }  // namespace engine

@@ -83,6 +83,8 @@ public:
     int KillTweensOf(const Transform& transform, bool complete = false);
     void KillAll(bool complete = false);
     int activeCount() const { return activeCount_; }
+    // Pages of slots grown so far; pages are never given back, so this is the pool's peak.
+    std::size_t pageCount() const { return pages_.size(); }
 
     // Plays every tween by the given clock steps. The frame loop calls it through
     // RunPhase with this frame's deltas; tweens made while it runs wait for the next.
