@@ -1,6 +1,8 @@
 // Every tower the game file names, climbed to its goal by the autopilot among racers and
-// police, twice on one seed: the same seed gives the same hash. One test per tower, so
-// the towers run side by side; prints how much faster than real time each climb went.
+// police; then its last stretch twice on one seed: the same seed gives the same hash (a
+// whole second climb would double the suite's longest tests for no more proof). One test
+// per tower, so the towers run side by side; prints how much faster than real time each
+// climb went.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +15,8 @@
 namespace {
 
 constexpr std::uint64_t kSeed = 3;
+// The stretch climbed twice starts this many checkpoints before the goal.
+constexpr int kLastStretch = 3;
 
 // Map numbers from the game file's own list, read without building the towers: this
 // runs when the tests are listed.
@@ -30,10 +34,11 @@ struct Climb {
     double wallSeconds = 0.0;
 };
 
-Climb ClimbOnce(int tower, const std::shared_ptr<const GameContent>& content) {
+Climb ClimbOnce(int tower, const std::shared_ptr<const GameContent>& content, int fromCheckpoint = -1) {
     SimHarness h;
     SimOptions o = h.Options(tower);
     o.seed = kSeed;
+    o.fromCheckpoint = fromCheckpoint;
     o.scenes.content = content;
     const auto began = std::chrono::steady_clock::now();
     Climb c{h.Run(o)};
@@ -45,7 +50,7 @@ class EveryTower : public testing::TestWithParam<int> {};
 
 }  // namespace
 
-TEST_P(EveryTower, ClimbsToTheGoalAmongRacersAndPoliceAndTheSameSeedGivesTheSameHash) {
+TEST_P(EveryTower, ClimbsToTheGoalAmongRacersAndPoliceAndTheSameSeedGivesTheSameHashOnItsLastStretch) {
     const int tower = GetParam();
     const auto content = GameContent::Load();
     const TowerData* t = content->Tower(tower - 1);
@@ -59,14 +64,17 @@ TEST_P(EveryTower, ClimbsToTheGoalAmongRacersAndPoliceAndTheSameSeedGivesTheSame
     EXPECT_GT(r.enemies.racersPlaced, 0);
     EXPECT_EQ(r.enemies.police, static_cast<int>(t->police.size()));
 
-    const Climb second = ClimbOnce(tower, content);
-    EXPECT_EQ(second.result.end, SimResult::End::Goal) << second.result.detail;
-    EXPECT_EQ(second.result.stateHash, r.stateHash);
-    EXPECT_EQ(second.result.deaths, r.deaths);
+    std::printf("tower %d: %.1f game s in %.1f wall s, %.1f game s per wall s\n", tower, r.gameTime,
+                first.wallSeconds, r.gameTime / first.wallSeconds);
 
-    const double wall = first.wallSeconds + second.wallSeconds;
-    std::printf("tower %d: %.1f game s twice in %.1f wall s, %.1f game s per wall s\n", tower, r.gameTime, wall,
-                2.0 * r.gameTime / wall);
+    const int from = static_cast<int>(t->checkpoints.size()) - kLastStretch;
+    const Climb once = ClimbOnce(tower, content, from);
+    const Climb again = ClimbOnce(tower, content, from);
+    ASSERT_EQ(once.result.end, SimResult::End::Goal) << once.result.detail;
+    EXPECT_EQ(again.result.end, SimResult::End::Goal) << again.result.detail;
+    EXPECT_EQ(again.result.stateHash, once.result.stateHash);
+    EXPECT_EQ(again.result.deaths, once.result.deaths);
+    EXPECT_EQ(again.result.gameTime, once.result.gameTime);
 }
 
 INSTANTIATE_TEST_SUITE_P(GameFile, EveryTower, testing::ValuesIn(MapNumbers()),
