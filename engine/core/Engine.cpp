@@ -202,16 +202,14 @@ void Engine::RunStartsAndUpdates() {
     // Starts queued during this pass wait for the next frame.
     startScratch_.swap(startQueue_);
     startQueue_.clear();
+    // One switched off again before its Start leaves the queue: switching it back on queues
+    // it anew, so a pooled or hidden thing costs nothing per frame while it waits.
     for (Component* c : startScratch_) {
         if (!c) continue;
+        c->startQueued_ = false;
         if (c->live_) {
-            c->startQueued_ = false;
             c->started_ = true;
             c->Start();
-        } else if (!c->started_ && !c->object_->destroying_) {
-            startQueue_.push_back(c);  // switched off again before its Start: keep it waiting
-        } else {
-            c->startQueued_ = false;
         }
     }
     startScratch_.clear();
