@@ -119,9 +119,9 @@ Object* Engine::FindWithTag(std::string_view tag) const {
 
 // ---------------------------------------------------------------- subsystems
 
-void Engine::AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> system) {
+void Engine::AddSubsystem(const std::type_info& type, std::unique_ptr<Subsystem> system) {
     Subsystem* raw = system.get();
-    subsystems_.push_back({type, std::move(system)});
+    subsystems_.push_back({&type, std::type_index(type), std::move(system)});
     for (int p = 0; p < static_cast<int>(FramePhase::Count); ++p) {
         if (!(raw->phases() & PhaseBit(static_cast<FramePhase>(p)))) continue;
         auto& list = phaseLists_[p];
