@@ -119,9 +119,9 @@ Object* Engine::FindWithTag(std::string_view tag) const {
 
 // ---------------------------------------------------------------- subsystems
 
-void Engine::AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> system) {
+void Engine::AddSubsystem(const std::type_info& type, std::unique_ptr<Subsystem> system) {
     Subsystem* raw = system.get();
-    subsystems_.push_back({type, std::move(system)});
+    subsystems_.push_back({&type, std::type_index(type), std::move(system)});
     for (int p = 0; p < static_cast<int>(FramePhase::Count); ++p) {
         if (!(raw->phases() & PhaseBit(static_cast<FramePhase>(p)))) continue;
         auto& list = phaseLists_[p];
@@ -202,16 +202,14 @@ void Engine::RunStartsAndUpdates() {
     // Starts queued during this pass wait for the next frame.
     startScratch_.swap(startQueue_);
     startQueue_.clear();
+    // One switched off again before its Start leaves the queue: switching it back on queues
+    // it anew, so a pooled or hidden thing costs nothing per frame while it waits.
     for (Component* c : startScratch_) {
         if (!c) continue;
+        c->startQueued_ = false;
         if (c->live_) {
-            c->startQueued_ = false;
             c->started_ = true;
             c->Start();
-        } else if (!c->started_ && !c->object_->destroying_) {
-            startQueue_.push_back(c);  // switched off again before its Start: keep it waiting
-        } else {
-            c->startQueued_ = false;
         }
     }
     startScratch_.clear();

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/EngineServices.h"
@@ -111,13 +112,18 @@ public:
         if (T* existing = FindSubsystem<T>()) return *existing;
         auto owned = std::make_unique<T>(*this);
         T* raw = owned.get();
-        AddSubsystem(std::type_index(typeid(T)), std::move(owned));
+        AddSubsystem(typeid(T), std::move(owned));
         return *raw;
     }
     template <class T>
     T* FindSubsystem() const {
+        // Asked many times a frame: the type record's address settles it without comparing
+        // names, which only a record from another library needs.
+        const std::type_info& type = typeid(T);
         for (const auto& s : subsystems_)
-            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+            if (s.info == &type) return static_cast<T*>(s.system.get());
+        for (const auto& s : subsystems_)
+            if (s.type == std::type_index(type)) return static_cast<T*>(s.system.get());
         return nullptr;
     }
 
@@ -126,6 +132,7 @@ private:
     friend class Component;
 
     struct SubsystemEntry {
+        const std::type_info* info;
         std::type_index type;
         std::unique_ptr<Subsystem> system;
     };
@@ -135,7 +142,7 @@ private:
         SceneBuilder builder;
     };
 
-    void AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> system);
+    void AddSubsystem(const std::type_info& type, std::unique_ptr<Subsystem> system);
     void RunPhase(FramePhase phase);
     void RunFixedStep();
     void RunEach(const std::vector<Component*>& list, void (Component::*method)());

@@ -41,20 +41,38 @@ Vector2 RectTransform::ancestorScale() const {
     return k;
 }
 
-ScreenRect RectTransform::screenRect() const {
+ScreenRect RectTransform::screenRect() const { return Place().rect; }
+
+RectTransform::Placement RectTransform::Place() const {
     // The canvas's own rectangle is the screen.
-    if (Canvas* own = gameObject().GetComponent<Canvas>()) return {Vector2(0.0f), own->screenSize()};
-    // Parent rectangle in pixels: the parent widget's, or the whole screen under a canvas.
-    ScreenRect parent;
-    const Vector2 scale = scaleFactor() * ancestorScale();
-    if (RectTransform* p = parentRect()) {
-        parent = p->screenRect();
-    } else if (Canvas* c = canvas()) {
-        parent = {Vector2(0.0f), c->screenSize()};
+    if (Canvas* own = gameObject().GetComponent<Canvas>()) {
+        const Vector2 k = ancestorScale();
+        return {{Vector2(0.0f), own->screenSize()}, k, own->scaleFactor() * k};
     }
-    Vector2 parentSize = parent.size();
-    Vector2 anchorLo = parent.min + anchorMin * parentSize;
-    Vector2 anchorHi = parent.min + anchorMax * parentSize;
+    // Every rectangle up to the canvas shares its scale factor: found once, not per level.
+    const Canvas* c = canvas();
+    return PlaceUnder(c, c ? c->scaleFactor() : 1.0f);
+}
+
+RectTransform::Placement RectTransform::PlaceUnder(const Canvas* c, float canvasScale) const {
+    // Parent rectangle in pixels: the parent widget's, or the whole screen under a canvas;
+    // the ancestors' scales gather on the way down, in the same walk.
+    Placement parent{{}, Vector2(1.0f), Vector2(1.0f)};
+    if (RectTransform* p = parentRect()) {
+        if (Canvas* own = p->gameObject().GetComponent<Canvas>()) {
+            parent.rect = {Vector2(0.0f), own->screenSize()};
+        } else {
+            parent = p->PlaceUnder(c, canvasScale);
+            const Vector3 ps = p->transform().localScale();
+            parent.ancestorScale *= Vector2(ps.x, ps.y);
+        }
+    } else if (c) {
+        parent.rect = {Vector2(0.0f), c->screenSize()};
+    }
+    const Vector2 scale = canvasScale * parent.ancestorScale;
+    Vector2 parentSize = parent.rect.size();
+    Vector2 anchorLo = parent.rect.min + anchorMin * parentSize;
+    Vector2 anchorHi = parent.rect.min + anchorMax * parentSize;
     Vector2 size = (anchorHi - anchorLo) + sizeDelta * scale;
     Vector3 s = transform().localScale();
     Vector2 scaled = size * Vector2(s.x, s.y);
@@ -66,31 +84,29 @@ ScreenRect RectTransform::screenRect() const {
     r.max = r.min + scaled;
     if (r.max.x < r.min.x) std::swap(r.min.x, r.max.x);
     if (r.max.y < r.min.y) std::swap(r.min.y, r.max.y);
-    return r;
+    return {r, parent.ancestorScale, scale};
 }
 
 Vector2 RectTransform::ScreenToLocal(Vector2 screenPoint) const {
-    ScreenRect r = screenRect();
-    Vector2 pivotPos = r.min + r.size() * pivot;
+    const Placement at = Place();
+    Vector2 pivotPos = at.rect.min + at.rect.size() * pivot;
     Vector3 s = transform().localScale();
-    const Vector2 scale = scaleFactor() * ancestorScale();
-    Vector2 k(s.x * scale.x, s.y * scale.y);
+    Vector2 k(s.x * at.scale.x, s.y * at.scale.y);
     if (k.x == 0 || k.y == 0) return Vector2(0.0f);
     return (screenPoint - pivotPos) / k;
 }
 
 Vector2 RectTransform::LocalToScreen(Vector2 localPoint) const {
-    ScreenRect r = screenRect();
-    Vector2 pivotPos = r.min + r.size() * pivot;
+    const Placement at = Place();
+    Vector2 pivotPos = at.rect.min + at.rect.size() * pivot;
     Vector3 s = transform().localScale();
-    const Vector2 scale = scaleFactor() * ancestorScale();
-    return pivotPos + localPoint * Vector2(s.x * scale.x, s.y * scale.y);
+    return pivotPos + localPoint * Vector2(s.x * at.scale.x, s.y * at.scale.y);
 }
 
 void RectTransform::SetScreenPosition(Vector2 screenPoint) {
-    ScreenRect r = screenRect();
-    Vector2 pivotPos = r.min + r.size() * pivot;
-    anchoredPosition += (screenPoint - pivotPos) / (scaleFactor() * ancestorScale());
+    const Placement at = Place();
+    Vector2 pivotPos = at.rect.min + at.rect.size() * pivot;
+    anchoredPosition += (screenPoint - pivotPos) / at.scale;
 }
 
 }  // namespace engine

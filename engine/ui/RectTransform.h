@@ -42,6 +42,17 @@ public:
     float scaleFactor() const;
     // The ancestors' scales multiplied, up to the canvas.
     Vector2 ancestorScale() const;
+
+private:
+    // A rectangle on the screen with the scales it was laid out at: the ancestors' own, and
+    // those times the canvas's factor.
+    struct Placement {
+        ScreenRect rect;
+        Vector2 ancestorScale;
+        Vector2 scale;
+    };
+    Placement Place() const;
+    Placement PlaceUnder(const Canvas* c, float canvasScale) const;
 };
 
 }  // namespace engine

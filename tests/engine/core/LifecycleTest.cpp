@@ -299,3 +299,34 @@ TEST(Lifecycle, ComponentsAddedWhileTheirObjectIsBeingDestroyedDoNotBreakTheTear
     EXPECT_EQ(Count(j, "after.OnDestroy"), 1);
     EXPECT_EQ(world.engine().Find("o"), nullptr);
 }
+
+TEST(Lifecycle, SwitchedOffBeforeItsStartItStartsOnceWhenSwitchedOnAgainWhicheverWayItWasOff) {
+    struct Way {
+        const char* name;
+        void (*set)(Object&, Component&, bool on);
+    };
+    const Way ways[] = {
+        {"component", [](Object&, Component& c, bool on) { c.SetEnabled(on); }},
+        {"object", [](Object& o, Component&, bool on) { o.SetActive(on); }},
+    };
+    for (const Way& way : ways) {
+        std::vector<std::string> j;  // outlives the world: destruction still writes to it
+        TestWorld world;
+        Object& o = world.Create("o");
+        auto* r = o.AddComponent<Recorder>(&j);
+        way.set(o, *r, false);
+        world.Frames(3);
+        EXPECT_EQ(Count(j, "c.Start"), 0) << way.name;
+        way.set(o, *r, true);
+        // Off and on again within one frame: still one Start.
+        way.set(o, *r, false);
+        way.set(o, *r, true);
+        world.Frames(1);
+        ASSERT_EQ(Count(j, "c.Start"), 1) << way.name;
+        EXPECT_LT(std::find(j.begin(), j.end(), "c.Start") - j.begin(),
+                  std::find(j.begin(), j.end(), "c.Update") - j.begin())
+            << way.name;
+        world.Frames(2);
+        EXPECT_EQ(Count(j, "c.Start"), 1) << way.name;
+    }
+}
