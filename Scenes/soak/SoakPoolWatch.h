@@ -18,15 +18,16 @@ public:
         std::size_t bound;
         std::size_t peak = 0;
     };
-    // The bounds stand a few times above what a warm game holds (about 20 routine frames,
-    // one tween page, 4,500 physics blocks, 5 racers), so only growth trips them.
+    // The bounds stand a few times above what a warm game of the five full towers holds
+    // (about 100 routine frames, three tween pages, 22,000 physics blocks, 5 racers), so
+    // only growth trips them.
     // Routine frames held by the frame pool (in use and spare).
-    static constexpr std::size_t kRoutineFrames = 256;
+    static constexpr std::size_t kRoutineFrames = 1024;
     // Pages of the tween service's slots (128 tweens a page).
-    static constexpr std::size_t kTweenPages = 4;
+    static constexpr std::size_t kTweenPages = 16;
     // Physics library blocks in use and waiting for reuse (the pool is bypassed under
     // the address checker, where this stays 0).
-    static constexpr std::size_t kPhysicsBlocks = 16384;
+    static constexpr std::size_t kPhysicsBlocks = 98304;
     // Racers in the scene's enemy pool.
     static constexpr std::size_t kEnemyPool = 16;
     // Popup panels open at once: an offer and the prompt standing in front of it.
