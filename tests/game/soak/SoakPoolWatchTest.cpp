@@ -2,6 +2,7 @@
 // growing is named with its size.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "Scenes/soak/SoakPoolWatch.h"
@@ -18,7 +19,9 @@ TEST(SoakPoolWatch, APoolGrownPastItsBoundIsNamedAndItsPeakKept) {
     std::vector<float> values((SoakPoolWatch::kTweenPages + 1) * 128, 0.0f);
     for (float& v : values) tweens.FloatTo(nullptr, &v, 1.0f, 60.0f);
     const std::string problem = watch.Sample(world.engine());
-    EXPECT_NE(problem.find("tween pages grew to 5, past its bound of 4"), std::string::npos) << problem;
+    const std::string expected = "tween pages grew to " + std::to_string(SoakPoolWatch::kTweenPages + 1) +
+                                 ", past its bound of " + std::to_string(SoakPoolWatch::kTweenPages);
+    EXPECT_NE(problem.find(expected), std::string::npos) << problem;
     EXPECT_EQ(watch.pools()[1].name, "tween pages");
     EXPECT_EQ(watch.pools()[1].peak, SoakPoolWatch::kTweenPages + 1);
 }
