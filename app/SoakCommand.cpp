@@ -132,7 +132,14 @@ int RunChild(std::ostream& err) {
         return kExitUsage;
     }
     engine::SetDataDirectoryOverride(plan->dataDirectory);
-    auto store = engine::OpenPrefStore(engine::DefaultPrefStorePath());
+    // Not the game's in-memory stand-in for a store that will not open: every write on it
+    // would be confirmed to the parent as saved and then be gone.
+    std::string problem;
+    auto store = engine::SqlitePrefStore::Open(engine::DefaultPrefStorePath(), &problem);
+    if (!store) {
+        err << kWhere << ": the store cannot be opened: " << problem << '\n';
+        return kExitFailure;
+    }
     SoakChannel channel(SoakChildProcess::kReportFd);
     SoakReportingStore reporting(*store, channel);
     engine::Prefs::SetStore(&reporting);

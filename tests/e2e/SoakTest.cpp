@@ -101,3 +101,27 @@ TEST(Soak, UsageErrorsAreOneLineAndStatusTwo) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
 }
+
+TEST(Soak, AChildWhoseStoreWillNotOpenPlaysNothingRatherThanConfirmWritesKeptOnlyInMemory) {
+    TempDirectory dir;
+    dir.Write("prefs.db", "not a preference store, only some bytes in the way\n");
+    SoakChildPlan plan;
+    plan.seed = 3;
+    plan.tower = 1;
+    plan.frames = 300;
+    plan.dataDirectory = dir.Path();
+    SoakChildProcess child;
+    std::string problem;
+    ASSERT_TRUE(child.Start(FT_FIVETOWERS_EXE, {"fivetowers", "soak", "--child"}, plan.ToJson().dump(),
+                            dir / "child.log", &problem))
+        << problem;
+    SoakLedger ledger;
+    while (child.ReadLines(std::chrono::milliseconds(500), [&](const std::string& line) {
+        if (const auto j = engine::ParseJson(line, "soak child")) ledger.Take(*j);
+    })) {
+    }
+    const std::string verdict = SoakChildProcess::Verdict(child.Wait(), false);
+    EXPECT_NE(verdict.find("status 1"), std::string::npos) << verdict;
+    EXPECT_EQ(ledger.writes(), 0);
+    EXPECT_NE(TempDirectory::Read(dir.File("child.log")).find("the store cannot be opened"), std::string::npos);
+}
