@@ -505,12 +505,12 @@ def gust_sections():
         g = 2.2 + 0.1 * lap  # gaps widen a little each lap, the gentlest of the five
         laps += [
             ["Overcome_obstacles", ("floor", 14), ("gap", GENTLE_GAP), ("floor", REST), ("gap", GENTLE_GAP, 1.0),
-             ("floor", REST), ("ledge", 3.0), ("ledge", 3.5)],
+             ("floor", REST), ("ledge", 2.0), ("ledge", 3.5)],
             ["Overcome_obstacles", ("floor", 10), ("ledge", 2.5), ("ledge", 4.0), ("ledge", 3.0), ("gap", g)],
             ["Find_a_way_out", ("floor", 12), ("climb_wall", 8.0), ("floor", REST), ("ledge", 2.0)] +
             ([("floor", REST), ("ledge", 1.0 + lap)] if lap else []),
-            ["Overcome_obstacles", ("floor", 8), ("slide_bar",), ("floor", REST), ("slide_bar",), ("floor", REST),
-             ("ledge", 3.5), ("ledge", 2.0)],
+            ["Overcome_obstacles", ("floor", 8), ("slide_bar",), ("gap", g), ("slide_bar",), ("ledge", 3.5),
+             ("gap", g), ("ledge", 2.0)],
             ["Find_a_way_out", ("floor", 10), ("platform", 14.0), ("ledge", 3.0), ("ledge", 3.0)],
             ["Overcome_obstacles", ("floor", 10), ("fan", 8.0), ("gap", g), ("ledge", 2.0)],
             ["Overcome_obstacles", ("floor", 10), ("jump_pad", 9.0), ("gap", g), ("slide_bar",)],
@@ -936,26 +936,25 @@ def vaulting_sections():
 # Tower 4: dark stretches between lamps, narrow beams.
 def lantern_sections():
     def g(r):
-        return 2.9 + 0.06 * r
+        return 2.6 + 0.08 * r
 
     def w(r):
-        return 1.6 - 0.06 * r
+        return 2.6 - 0.1 * r
     kinds = [
-        lambda r: ["Overcome_obstacles", ("dark", 10), ("beam", 14, w(r)), ("pit", g(r)), ("ledge", 3.0),
-                   ("ledge", 3.5), ("pit", g(r), 0.0, 6.0)] + ([("crumble", 4.0, "Rotation")] if r >= 1 else []),
+        lambda r: ["Overcome_obstacles", ("dark", 10), ("beam", 14, w(r)), ("gap", g(r)), ("ledge", 3.0),
+                   ("ledge", 3.5)] + ([("crumble", 4.0, "Rotation")] if r >= 1 else []),
         lambda r: ["Find_a_way_out", ("dark", 8), ("climb_wall", 8.0 + 0.5 * r), ("beam", 12, w(r)),
-                   ("pit", g(r))] + ([("double_gap", 5.0, 0.0, 6.0)] if r != 1 else []) + [("ledge", 3.5)] +
-                  ([("sprung", r % 2 == 1)] if r >= 1 else []),
+                   ("ledge", 3.5)] + ([("sprung", r % 2 == 1)] if r >= 1 else []),
         lambda r: ["Overcome_obstacles", ("floor", 6), ("platform", 9.0), ("beam", 10, w(r)),
-                   ("pit", min(g(r), 2.8), 1.0), ("ledge", 3.0),
-                   ("pit", g(r), 0.0, 6.0), ("stand", "Skin", r == 1) if r in (1, 3) else ("nap",)],
+                   ("pit", min(g(r), 2.7), 1.0), ("ledge", 3.0),
+                   ("stand", "Skin", r == 1) if r in (1, 3) else ("nap",)],
         lambda r: ["Overcome_obstacles", ("dark", 6), ("slide_bar",), ("fan", 8.0), ("beam", 10, w(r)),
-                   ("ledge", 2.0)] + ([("double_gap", 5.0, 0.0, 6.0)] if r != 2 else []) + ([("weapon",)] if r >= 2 else []),
+                   ("ledge", 2.0)] + ([("weapon",)] if r >= 2 else []),
         lambda r: ["Find_a_way_out", ("floor", 6), ("teleport", 12.0, 6.0) if r == 3 else ("jump_pad", 8.0),
                    ("beam", 10, w(r)), ("gap", g(r)), ("stand", "Shield" if r % 2 else "Jetpack")] +
                   ([("sprung",)] if r >= 1 else []),
         lambda r: ["Overcome_obstacles", ("dark", 6), ("crumble", 4.0, "Hidetrap"), ("beam", 12, w(r)),
-                   ("ledge", 3.5), ("pit", g(r), -1.0), ("pit", g(r), 0.0, 6.0), ("ledge", 3.5)],
+                   ("ledge", 3.5), ("pit", g(r), -1.0), ("ledge", 3.5)],
     ]
     return laid_in(course_laps(6, kinds), [(5, 1, ("arena_bay", 7)), (7, 2, ("lantern_post",)), (7, 6, ("lamp_gate",)),
                                                 (15, 2, ("lantern_post",)), (15, 5, ("lamp_gate",))])
@@ -964,17 +963,16 @@ def lantern_sections():
 # Tower 5: lifts, moving, tilting and falling platforms, sprung traps, spiked pits.
 def copper_sections():
     def g(r):
-        return 3.0 + 0.06 * r
+        return 2.75 + 0.1 * r
     kinds = [
-        lambda r: ["Overcome_obstacles", ("floor", 6), ("lift", 6.0), ("pit", g(r)), ("crumble", 4.0), ("ledge", 3.0),
-                   ("double_gap", 5.0 + 0.1 * r, 0.0, 6.0)],
+        lambda r: ["Overcome_obstacles", ("floor", 6), ("lift", 6.0), ("pit", g(r)), ("crumble", 4.0), ("ledge", 3.0)],
         lambda r: ["Find_a_way_out", ("floor", 6), ("platform", 9.0), ("crumble", 4.0, "Rotation"),
-                   ("pit", min(g(r), 2.8), 1.0), ("ledge", 3.5), ("pit", g(r), 0.0, 6.0), ("weapon",)],
+                   ("pit", min(g(r), 2.8), 1.0), ("ledge", 3.5), ("weapon",)],
         lambda r: ["Overcome_obstacles", ("floor", 6), ("climb_wall", 8.0 + 0.5 * r), ("sprung", True),
-                   ("crumble", 4.0), ("gap", min(g(r), 2.8), 1.0), ("pit", g(r), 0.0, 6.0),
+                   ("crumble", 4.0), ("gap", min(g(r), 2.8), 1.0),
                    ("stand", "Skin", r == 0) if r in (0, 3) else ("nap",)],
         lambda r: ["Find_a_way_out", ("floor", 6), ("lift", 5.0), ("pit", g(r), -1.0), ("ledge", 3.0),
-                   ("crumble", 4.0, "Hidetrap"), ("gap", g(r)), ("pit", g(r), 0.0, 5.0)],
+                   ("crumble", 4.0, "Hidetrap"), ("gap", g(r))],
         lambda r: ["Overcome_obstacles", ("floor", 6), ("teleport", 12.0, 6.0) if r in (1, 4) else ("jump_pad", 9.0),
                    ("sprung",), ("crumble", 4.0, "Fall"), ("pit", g(r)), ("stand", "Shield" if r % 2 else "Jetpack")],
         lambda r: ["Overcome_obstacles", ("floor", 6), ("fan", 7.0), ("sprung", True), ("double_gap", 5.2, 1.0),
