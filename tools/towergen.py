@@ -320,6 +320,13 @@ def heading_of(yaw):
     return (round(math.sin(math.radians(yaw)), 6), round(math.cos(math.radians(yaw)), 6))
 
 
+def axis_of(n):
+    """The corridor's own heading nearest a direction: a racer runs blind along its heading,
+    so a turn onto a step that leaves the centre line askew (onto a stair lane) must not
+    leave it running diagonally off the corridor's side."""
+    return (float(math.copysign(1.0, n[0])), 0.0) if abs(n[0]) >= abs(n[1]) else (0.0, float(math.copysign(1.0, n[1])))
+
+
 def steer_box(p, h, a0, a1, half, y0, y1):
     c = along(p, h, (a0 + a1) / 2)
     across, deep = (half * 2, a1 - a0) if abs(h[1]) > 0.5 else (a1 - a0, half * 2)
@@ -383,6 +390,7 @@ class Steering:
             if step["move"] not in SPECIAL and step["move"] != "wait" and math.hypot(*d) > 0.5:
                 n = (d[0] / math.hypot(*d), d[1] / math.hypot(*d))
                 if n[0] * h[0] + n[1] * h[1] < 0.7:
+                    n = axis_of(n)
                     self.corner(cur, h, n)
                     h, begun = n, True
                 elif not begun and not self.turns_next(steps, i, h):
@@ -487,22 +495,27 @@ def with_police(sections, chosen=PATROL_SECTIONS):
 
 
 # Tower 1: ten kinds of section, each asking for its own move, four laps of them rising.
+GENTLE_GAP = 2.0  # the gaps of the legs that chain moves: short, with a rest stretch before each
+REST = 5.0        # a stretch of plain floor between chained moves
+
+
 def gust_sections():
     laps = []
     for lap in range(4):
         g = 2.2 + 0.1 * lap  # gaps widen a little each lap, the gentlest of the five
         laps += [
-            ["Overcome_obstacles", ("floor", 14), ("gap", g), ("gap", g, 1.0), ("gap", g, -1.0), ("ledge", 3.0),
-             ("ledge", 3.5)],
+            ["Overcome_obstacles", ("floor", 14), ("gap", GENTLE_GAP), ("floor", REST), ("gap", GENTLE_GAP, 1.0),
+             ("floor", REST), ("ledge", 2.0), ("ledge", 3.5)],
             ["Overcome_obstacles", ("floor", 10), ("ledge", 2.5), ("ledge", 4.0), ("ledge", 3.0), ("gap", g)],
-            ["Find_a_way_out", ("floor", 12), ("climb_wall", 8.0 + lap), ("gap", g), ("ledge", 2.0)],
+            ["Find_a_way_out", ("floor", 12), ("climb_wall", 8.0), ("floor", REST), ("ledge", 2.0)] +
+            ([("floor", REST), ("ledge", 1.0 + lap)] if lap else []),
             ["Overcome_obstacles", ("floor", 8), ("slide_bar",), ("gap", g), ("slide_bar",), ("ledge", 3.5),
              ("gap", g), ("ledge", 2.0)],
             ["Find_a_way_out", ("floor", 10), ("platform", 14.0), ("ledge", 3.0), ("ledge", 3.0)],
             ["Overcome_obstacles", ("floor", 10), ("fan", 8.0), ("gap", g), ("ledge", 2.0)],
             ["Overcome_obstacles", ("floor", 10), ("jump_pad", 9.0), ("gap", g), ("slide_bar",)],
-            ["Overcome_obstacles", ("floor", 8), ("gap", 2.0, 1.5), ("gap", 2.0, 1.5), ("gap", 2.0, 1.5),
-             ("gap", 2.0, 1.5), ("climb_wall", 6.0)],
+            ["Overcome_obstacles", ("floor", 8), ("gap", GENTLE_GAP, 1.5), ("floor", REST), ("gap", GENTLE_GAP, 1.5),
+             ("floor", REST), ("ledge", 3.0), ("floor", REST), ("climb_wall", 6.0)],
             ["Find_a_way_out", ("floor", 8), ("platform", 12.0), ("fan", 7.0), ("gap", g, -1.0)],
             ["Find_a_way_out", ("floor", 8), ("teleport", 12.0, 6.0) if lap == 1 else ("jump_pad", 8.0),
              ("slide_bar",), ("ledge", 3.0)],
@@ -675,7 +688,7 @@ class ObjectTower(Tower):
 
 def with_objects(laps):
     """Tower 1's sections with level objects laid in: (section, position, obstacle)."""
-    extra = [(0, 1, ("ball_lane",)), (0, 2, ("crumble", 4.0)), (2, 3, ("sprung",)),
+    extra = [(0, 1, ("ball_lane",)), (0, 2, ("crumble", 4.0)), (2, 4, ("sprung",)),
              (1, 2, ("stand", "Shield")), (3, 1, ("weapon",)), (4, 1, ("crumble", 4.0, "Rotation")),
              (5, 1, ("stand", "Skin", True)), (6, 1, ("sprung", True)), (12, 1, ("crumble", 4.0, "Hidetrap")),
              (11, 1, ("stand", "Jetpack")), (16, 1, ("stand", "Skin")), (13, 1, ("weapon",)), (15, 1, ("nap",)),

@@ -2,6 +2,7 @@
 // kind of object the format has, and harder from the first to the last.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -177,4 +178,19 @@ TEST(ShippedTowers, LanternTowerHasLampsAndCopperTowerMachinery) {
         for (const TowerDevicePart& p : d.parts) kinds.insert(p.kind);
     EXPECT_EQ(kinds, (std::set<TowerPartKind>{TowerPartKind::Rotation, TowerPartKind::Move, TowerPartKind::Smash}))
         << towers[4].name;
+}
+
+// A racer turned at a corner runs on blind along the yaw it was turned to: every such yaw
+// is a corridor's own heading, or the racer runs off the corridor's side.
+TEST(ShippedTowers, RacersAreTurnedOnlyOntoACorridorsHeading) {
+    const std::vector<TowerData> towers = ShippedTowers();
+    ASSERT_EQ(towers.size(), 5u);
+    for (const TowerData& t : towers)
+        for (const TowerZone& z : t.zones)
+            for (const TowerSteeringTrigger& s : z.triggers)
+                for (const TowerOrder& o : s.orders) {
+                    if (!o.isRotation) continue;
+                    const float off = std::fmod(std::fabs(o.targetYaw), 90.0f);
+                    EXPECT_LT(std::min(off, 90.0f - off), 0.01f) << t.name << " " << s.id << " yaw " << o.targetYaw;
+                }
 }
