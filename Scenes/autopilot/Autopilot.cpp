@@ -138,10 +138,7 @@ bool Autopilot::AnswerByTap() {
         popupSeenFrame_ = -1;
         return true;
     }
-    const int frame = engine::Time::frameCount();
-    if (popupSeenFrame_ < 0) popupSeenFrame_ = frame;
-    if (frame <= popupSeenFrame_) return true;
-    popupSeenFrame_ = -1;
+    if (!ReadyToAnswer(popupSeenFrame_)) return true;
     Tap(AutopilotTaps::PointOf(*due));
     return true;
 }
@@ -162,10 +159,7 @@ bool Autopilot::AnswerPopup() {
     if (answeredAt_ >= 0.0f && answeredName_ == popups->popupName && answeredPrompt_ == prompt &&
         Now() - answeredAt_ < T::popupAnswerWait)
         return true;
-    const int frame = engine::Time::frameCount();
-    if (popupSeenFrame_ < 0) popupSeenFrame_ = frame;
-    if (frame <= popupSeenFrame_) return true;
-    popupSeenFrame_ = -1;
+    if (!ReadyToAnswer(popupSeenFrame_)) return true;
     answeredAt_ = Now();
     answeredName_ = popups->popupName;
     answeredPrompt_ = prompt;
