@@ -411,14 +411,20 @@ void Autopilot::RunRide(const RouteStep& s) {
 }
 
 // Keep walking the way the body went into the teleport until it is placed at the target.
+// The placement is also seen as a leap of the body since the last look: the thumb may
+// have carried it on past the target while the hand was busy with a popup.
 void Autopilot::RunTeleport(const RouteStep& s) {
-    if (glm::length(Feet() - s.to) <= T::teleportRadius) {
+    const Vector3 feet = Feet();
+    const bool leapt = phase_ != Phase::Start && glm::length(feet - teleportLookedAt_) > T::teleportLeap;
+    phase_ = Phase::Active;
+    teleportLookedAt_ = feet;
+    if (leapt || glm::length(feet - s.to) <= T::teleportRadius) {
         StandStill();
         NextStep();
         return;
     }
-    Steer(Feet() + lastDirection_);
-    if (Now() - stepStart_ > T::stuckSeconds) status_ = Status::Stuck;
+    Steer(feet + lastDirection_);
+    if (Now() - stepStart_ > T::stuckSeconds) GiveUp();
 }
 
 void Autopilot::RunWaitPlatform(const RouteStep& s) {
@@ -454,10 +460,14 @@ void Autopilot::WatchProgress(float distance) {
         backedOff_ = true;
         backOffUntil_ = now + T::backOffSeconds;
     } else if (now - lastProgress_ > T::stuckSeconds) {
-        const Vector3 at = Feet();
-        engine::Log("Autopilot: stuck on leg {} step {} at ({:.2f}, {:.2f}, {:.2f})", leg_, step_, at.x, at.y, at.z);
-        status_ = Status::Stuck;
+        GiveUp();
     }
+}
+
+void Autopilot::GiveUp() {
+    const Vector3 at = Feet();
+    engine::Log("Autopilot: stuck on leg {} step {} at ({:.2f}, {:.2f}, {:.2f})", leg_, step_, at.x, at.y, at.z);
+    status_ = Status::Stuck;
 }
 
 // --- hands ---

@@ -95,6 +95,8 @@ private:
     void NextStep();
     void StartLeg(int leg);
     void WatchProgress(float distance);
+    // Logs where the body stands and ends the climb as stuck.
+    void GiveUp();
 
     // --- hands ---
     void Steer(engine::Vector3 toward);
@@ -133,6 +135,7 @@ private:
     bool backedOff_ = false;
     float backOffUntil_ = -1.0f;
     engine::Vector3 lastDirection_{0.0f, 0.0f, 1.0f};
+    engine::Vector3 teleportLookedAt_{0.0f};
     engine::Vector3 stallFrom_{0.0f};
     float stallSince_ = 0.0f;
 

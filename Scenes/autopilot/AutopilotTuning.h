@@ -9,6 +9,8 @@ struct AutopilotTuning {
     static constexpr float arriveHeight = 1.0f;
     // A teleport has placed the body when it stands this close to the target.
     static constexpr float teleportRadius = 1.5f;
+    // ...or when it has moved this far between two looks: no run covers it in one frame.
+    static constexpr float teleportLeap = 4.0f;
     // Progress is a goal distance this much shorter than the best so far.
     static constexpr float progressStep = 0.25f;
     // No progress for this long: stuck.

@@ -135,3 +135,17 @@ TEST(AutopilotDriving, PutsTheThumbDownAgainWhenTheTouchInputLetGoOfIt) {
     d.course.player.userInput->SetEnabled(true);
     EXPECT_EQ(d.Run(), Autopilot::Status::Finished);
 }
+
+// The teleport's fade may hand the body back while the thumb still pushes (a popup kept the
+// hand busy): carried on past the target, the body has still been placed.
+TEST(AutopilotDriving, ATeleportStepEndsOnceTheBodyIsPlacedEvenIfCarriedPastItsTarget) {
+    const Vector3 target{Station::Open, 0.0f, -20.0f};
+    for (float carriedOn : {0.0f, 3.0f}) {
+        SCOPED_TRACE(carriedOn);
+        Drive d(Station::Open, 0.0f, {{Step(RouteMove::Teleport, target)}});
+        d.course.Until([] { return false; }, 10);
+        ASSERT_EQ(d.pilot.status(), Autopilot::Status::Driving);
+        d.course.player.body->transform().SetPosition(target + Vector3(0.0f, 0.0f, -carriedOn));
+        EXPECT_EQ(d.Run(1.0f), Autopilot::Status::Finished);
+    }
+}
