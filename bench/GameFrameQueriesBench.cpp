@@ -94,13 +94,16 @@ void BM_GameFrameTowerOneWithEnemies(benchmark::State& state) {
     stillReplays.reserve(kMeasuredFrames);
     Tally tally;
     long long allocations = 0;
+    int allocatingFrames = 0;
     for (auto _ : state) {
         recording.Start();
         const long long before = AllocationCounter::Count();
         const auto t0 = Clock::now();
         game.engine->Tick();
         const auto t1 = Clock::now();
-        allocations += AllocationCounter::Count() - before;
+        const long long made = AllocationCounter::Count() - before;
+        allocations += made;
+        allocatingFrames += made > 0;
         recording.Stop();
         stillWorld.Replay(recording.log);
         const auto t2 = Clock::now();
@@ -122,6 +125,9 @@ void BM_GameFrameTowerOneWithEnemies(benchmark::State& state) {
     state.counters["movers_per_step"] = tally.movers / std::max(1.0, tally.steps);
     state.counters["ratio"] = queries > 0.0 ? frame / queries : 0.0;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+    // Frames that allocated at all: events (a checkpoint's analytics line, an ad's revenue
+    // report), not the steady frame.
+    state.counters["allocating_frames"] = allocatingFrames;
     state.counters["racers_active"] = ActiveRacers();
     state.counters["rays"] = tally.rays / n;
     state.counters["batched_rays"] = tally.batched / n;

@@ -164,6 +164,8 @@ void RawBulletWorld::AddBox(const engine::ColliderGeometry& box, int layer, bool
         o->setBroadphaseHandle(broadphase_->createProxy(
             lo, hi, shape->getShapeType(), o.get(), trigger ? filters->triggerGroup : filters->solidGroup,
             trigger ? filters->triggerMask : filters->solidMask, dispatcher_.get()));
+        // Pairs looked for once per step, as the scene does.
+        broadphase_->m_deferedcollide = true;
         stillAlone_ = true;
     } else {
         world_->addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,

@@ -128,6 +128,10 @@ PhysicsScene::PhysicsScene(Engine& engine) : engine_(engine) {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    // Pairs are looked for once per step, the movers' tree against the still pieces' tree,
+    // rather than each mover against the still tree every time its bounds are refreshed
+    // (a controller's move, the step's sync, the step itself).
+    broadphase_->m_deferedcollide = true;
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get());
