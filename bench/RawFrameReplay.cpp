@@ -102,7 +102,8 @@ void RawFrameReplay::Replay(const engine::QueryLog& log) {
 }
 
 int RawFrameReplay::MoverFor(const engine::QueryLog::Mover& m, std::size_t position) {
-    Known* known = position < order_.size() && order_[position].first == m.id ? order_[position].second : nullptr;
+    const bool inOrder = position < order_.size() && order_[position].first == m.id;
+    Known* known = inOrder ? order_[position].second : nullptr;
     if (!known) {
         auto it = movers_.find(m.id);
         if (it == movers_.end()) {

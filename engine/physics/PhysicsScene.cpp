@@ -1062,9 +1062,9 @@ void PhysicsScene::Simulate(float dt) {
         if (!body.rb->isKinematic()) rb.setInterpolationWorldTransform(pose);
         world_->updateSingleAabb(&rb);
     }
+    if (queryLog) LogMovers(dt);
     // The fixed tree is rebuilt whole below when static pieces come or go; the library's
     // own re-optimisation, restarted by every piece settling in, would walk it each step.
-    if (queryLog) LogMovers(dt);
     broadphase_->m_fixedleft = 0;
     world_->stepSimulation(dt, 0, dt);
     broadphase_->m_fixedleft = 0;

@@ -270,8 +270,9 @@ void PhysicsScene::LogCapsule(const CharacterController& controller, const Vecto
                               bool sweep) {
     const ColliderGeometry g = controller.Geometry();
     const ColliderSlot& self = slots_[controller.slot_];
-    queryLog->capsules.push_back(
-        {reinterpret_cast<std::uintptr_t>(self.family), g.radius, 2.0f * (g.halfSegment + g.radius), controller.skinWidth(), from, to, sweep});
+    queryLog->capsules.push_back({reinterpret_cast<std::uintptr_t>(self.family), g.radius,
+                                  2.0f * (g.halfSegment + g.radius), controller.skinWidth(), from, to,
+                                  sweep});
 }
 
 bool PhysicsScene::SweepController(const CharacterController& controller, const Vector3& from,
