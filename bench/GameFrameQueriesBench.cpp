@@ -3,7 +3,11 @@
 // issued (rays, batched rays, sphere overlaps, controller sweeps and overlaps, navigation
 // paths, nearest points and surface moves, physics steps), recorded and asked again
 // straight of the libraries right after it in the same run, and their median; the ratio
-// frame / raw; heap allocations per frame in steady state.
+// frame / raw; heap allocations per frame in steady state. The raw side is measured twice:
+// `raw_static_world_median_us` steps a world of the still boxes only (the figure reported
+// before); `raw_queries_median_us` also places and steps the bodies, moving colliders,
+// triggers and controllers' capsules each step found, as a program on the library would,
+// and is what `ratio` uses.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -65,38 +69,50 @@ private:
 };
 
 struct Tally {
-    double rays = 0, batched = 0, spheres = 0, sweeps = 0, overlaps = 0, nav = 0, steps = 0;
+    double rays = 0, batched = 0, spheres = 0, sweeps = 0, overlaps = 0, nav = 0, steps = 0, movers = 0;
     void Add(const engine::QueryLog& log) {
         for (const auto& r : log.rays) (r.batched ? batched : rays) += 1;
         spheres += static_cast<double>(log.spheres.size());
         for (const auto& c : log.capsules) (c.sweep ? sweeps : overlaps) += 1;
         nav += static_cast<double>(log.nav.size());
         steps += static_cast<double>(log.steps.size());
+        movers += static_cast<double>(log.movers.size());
     }
 };
 
 void BM_GameFrameTowerOneWithEnemies(benchmark::State& state) {
     bench::TowerOneGame game(kWarmUpSeconds);
     Recording recording(*game.engine);
-    bench::RawFrameReplay raw(*game.engine);
-    std::vector<double> frames, replays;
+    bench::RawFrameReplay stillWorld(*game.engine);
+    // The log learns the scene's filters for still pieces once attached.
+    recording.Start();
+    recording.Stop();
+    bench::RawFrameReplay raw(*game.engine, &recording.log.still);
+    std::vector<double> frames, replays, stillReplays;
     frames.reserve(kMeasuredFrames);
     replays.reserve(kMeasuredFrames);
+    stillReplays.reserve(kMeasuredFrames);
     Tally tally;
     long long allocations = 0;
+    int allocatingFrames = 0;
     for (auto _ : state) {
         recording.Start();
         const long long before = AllocationCounter::Count();
         const auto t0 = Clock::now();
         game.engine->Tick();
         const auto t1 = Clock::now();
-        allocations += AllocationCounter::Count() - before;
+        const long long made = AllocationCounter::Count() - before;
+        allocations += made;
+        allocatingFrames += made > 0;
         recording.Stop();
-        raw.Replay(recording.log);
+        stillWorld.Replay(recording.log);
         const auto t2 = Clock::now();
+        raw.Replay(recording.log);
+        const auto t3 = Clock::now();
         if (frames.size() < frames.capacity()) {
             frames.push_back(Micros(t0, t1));
-            replays.push_back(Micros(t1, t2));
+            stillReplays.push_back(Micros(t1, t2));
+            replays.push_back(Micros(t2, t3));
         }
         tally.Add(recording.log);
     }
@@ -105,8 +121,13 @@ void BM_GameFrameTowerOneWithEnemies(benchmark::State& state) {
     const double n = static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
     state.counters["frame_median_us"] = frame;
     state.counters["raw_queries_median_us"] = queries;
+    state.counters["raw_static_world_median_us"] = Median(stillReplays);
+    state.counters["movers_per_step"] = tally.movers / std::max(1.0, tally.steps);
     state.counters["ratio"] = queries > 0.0 ? frame / queries : 0.0;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+    // Frames that allocated at all: events (a checkpoint's analytics line, an ad's revenue
+    // report), not the steady frame.
+    state.counters["allocating_frames"] = allocatingFrames;
     state.counters["racers_active"] = ActiveRacers();
     state.counters["rays"] = tally.rays / n;
     state.counters["batched_rays"] = tally.batched / n;

@@ -28,9 +28,13 @@ struct RawFrameReplay::Detour {
     }
 };
 
-RawFrameReplay::RawFrameReplay(engine::Engine& engine) : nav_(std::make_unique<Detour>()) {
-    for (engine::BoxCollider* box : engine.FindObjectsOfType<engine::BoxCollider>())
-        world_.AddBox(box->Geometry(), box->gameObject().layer(), box->isTrigger());
+RawFrameReplay::RawFrameReplay(engine::Engine& engine, const engine::QueryLog::StillFilters* faithful)
+    : nav_(std::make_unique<Detour>()), faithful_(faithful != nullptr) {
+    for (engine::BoxCollider* box : engine.FindObjectsOfType<engine::BoxCollider>()) {
+        // A box on a body moves with it: a mover, placed at each step.
+        if (faithful_ && box->attachedRigidbody()) continue;
+        world_.AddBox(box->Geometry(), box->gameObject().layer(), box->isTrigger(), faithful);
+    }
     if (engine::NavMesh* mesh = engine.GetSubsystem<engine::Navigation>().mesh()) {
         nav_->query = dtAllocNavMeshQuery();
         if (nav_->query && dtStatusFailed(nav_->query->init(mesh->detourMesh(), kSearchNodes))) {
@@ -45,7 +49,8 @@ RawFrameReplay::~RawFrameReplay() = default;
 int RawFrameReplay::CapsuleFor(const engine::QueryLog::Capsule& c) {
     const auto key = std::make_tuple(c.radius, c.height, c.skin);
     auto it = capsules_.find(key);
-    if (it == capsules_.end()) it = capsules_.emplace(key, world_.AddCapsule(c.radius, c.height, c.skin)).first;
+    if (it == capsules_.end())
+        it = capsules_.emplace(key, world_.AddCapsule(c.radius, c.height, c.skin, !faithful_)).first;
     return it->second;
 }
 
@@ -83,13 +88,59 @@ void RawFrameReplay::Replay(const engine::QueryLog& log) {
     for (const auto& s : log.spheres) world_.SphereContacts(s.center, s.radius, s.mask);
     for (const auto& c : log.capsules) {
         const int capsule = CapsuleFor(c);
+        const std::uintptr_t family = faithful_ ? c.family : 0;
         if (c.sweep)
-            world_.Sweep(capsule, c.from, c.to, fraction);
+            world_.Sweep(capsule, c.from, c.to, fraction, family);
         else
-            world_.CapsuleContacts(capsule, c.from);
+            world_.CapsuleContacts(capsule, c.from, family);
     }
     for (const auto& n : log.nav) Nav(n);
-    for (float dt : log.steps) world_.Step(dt);
+    for (std::size_t i = 0; i < log.steps.size(); ++i) {
+        if (faithful_) Step(log, i);
+        world_.Step(log.steps[i]);
+    }
+}
+
+int RawFrameReplay::MoverFor(const engine::QueryLog::Mover& m, std::size_t position) {
+    const bool inOrder = position < order_.size() && order_[position].first == m.id;
+    Known* known = inOrder ? order_[position].second : nullptr;
+    if (!known) {
+        auto it = movers_.find(m.id);
+        if (it == movers_.end()) {
+            it = movers_.emplace(m.id, Known{-1, m.shape, m.size, 0}).first;
+            everyMover_.push_back(&it->second);
+        }
+        known = &it->second;
+        if (position >= order_.size()) order_.resize(position + 1);
+        order_[position] = {m.id, known};
+    }
+    // Reshaped (or its slot taken by another collider): a new library object.
+    if (known->index >= 0 && (known->shape != m.shape || known->size != m.size)) {
+        world_.SetMoverInWorld(known->index, false);
+        known->index = -1;
+    }
+    if (known->index < 0) {
+        known->index = world_.AddMover(m);
+        known->shape = m.shape;
+        known->size = m.size;
+    }
+    known->seen = stepCount_;
+    return known->index;
+}
+
+void RawFrameReplay::Step(const engine::QueryLog& log, std::size_t step) {
+    ++stepCount_;
+    const int begin = step == 0 ? 0 : log.stepMoversEnd[step - 1];
+    const int end = log.stepMoversEnd[step];
+    for (int i = begin; i < end; ++i) {
+        const engine::QueryLog::Mover& m = log.movers[i];
+        const int index = MoverFor(m, static_cast<std::size_t>(i - begin));
+        world_.SetMoverInWorld(index, true);
+        world_.PlaceMover(index, m);
+    }
+    // Movers the scene no longer steps leave the world.
+    for (const Known* known : everyMover_)
+        if (known->seen != stepCount_ && known->index >= 0) world_.SetMoverInWorld(known->index, false);
 }
 
 }  // namespace bench

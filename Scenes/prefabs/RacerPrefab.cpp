@@ -57,6 +57,10 @@ void AddBody(RacerParts& p, engine::Object& o) {
     p.capsule = capsule;
     p.body = o.AddComponent<engine::Rigidbody>();
     p.body->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
+    // The controller walks the racer; the body only flies it once slapped. Until then it
+    // follows the transform like any carried collider (still meeting trigger volumes), so
+    // the step neither simulates it nor rests it on every floor it passes.
+    p.body->SetIsKinematic(true);
 }
 
 engine::MeshRenderer& Mesh(engine::Engine& e, engine::Transform& parent, const char* name, engine::PrimitiveShape shape,

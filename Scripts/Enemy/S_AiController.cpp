@@ -65,8 +65,11 @@ void S_AiController::initEnemy(engine::Transform& pos, const MC_InforPoin* infor
     CancelStaleCalls();
     isSlapping = false;
     if (aiState) aiState->isSlapping = false;
-    if (body) body->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
-    if (body) body->SetVelocity(engine::Vector3(0.0f));
+    if (body) {
+        body->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
+        body->SetVelocity(engine::Vector3(0.0f));
+        body->SetIsKinematic(true);
+    }
     IsRegister = true;
     isDie = false;
     const engine::Vector3 offset(static_cast<float>(engine::Random::Range(kScatterXMin, kScatterXMax)), 0.0f,
@@ -216,6 +219,7 @@ void S_AiController::BeSlap(const engine::Vector3& dir, float pow) {
     if (autoAi) autoAi->SetMoveAi(false, speedCur, engine::Vector3(0.0f));
     StopMove();
     if (body) {
+        body->SetIsKinematic(false);
         body->SetConstraints(engine::RigidbodyConstraints::None);
         body->AddForce(dir * pow);
     }

@@ -25,6 +25,7 @@ struct QueryLog {
     };
     // A character controller's capsule swept or tested for overlaps where it stands.
     struct Capsule {
+        std::uintptr_t family;  // the controller's object tree, which it does not meet
         float radius, height, skin;
         Vector3 from, to;
         bool sweep;
@@ -34,11 +35,37 @@ struct QueryLog {
         Vector3 a, b, extents;
     };
 
+    // A body or moving collider as a step found it, before the library stepped: what a
+    // program written on the library would place (and the library then simulate) too.
+    struct Mover {
+        enum class Shape : std::uint8_t { Box, Sphere, Capsule, Empty, Other };
+        std::uintptr_t id;      // the same while its collider lives
+        std::uintptr_t family;  // objects of one family never pair
+        int layer;              // -1: a body without a collider
+        Shape shape;
+        Vector3 size;  // box: half extents; sphere: x radius; capsule: x radius, y half segment
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 velocity;
+        float inverseMass;  // -1: not a rigid body; 0: a kinematic one
+        int flags;          // the library's collision flags (static, kinematic, no response)
+        int group, mask;    // broadphase filter
+        int activation;
+    };
+    // The broadphase filters the scene gives still pieces, so a replay pairs as the scene does.
+    struct StillFilters {
+        int solidGroup = 0, solidMask = 0, triggerGroup = 0, triggerMask = 0;
+    };
+
     std::vector<Ray> rays;
     std::vector<Sphere> spheres;
     std::vector<Capsule> capsules;
     std::vector<Nav> nav;
     std::vector<float> steps;
+    // Movers of step i: movers[stepMoversEnd[i - 1] .. stepMoversEnd[i]).
+    std::vector<Mover> movers;
+    std::vector<int> stepMoversEnd;
+    StillFilters still;
 
     void Reserve(std::size_t each) {
         rays.reserve(each);
@@ -46,6 +73,8 @@ struct QueryLog {
         capsules.reserve(each);
         nav.reserve(each);
         steps.reserve(each);
+        movers.reserve(each);
+        stepMoversEnd.reserve(each);
     }
     void Clear() {
         rays.clear();
@@ -53,6 +82,8 @@ struct QueryLog {
         capsules.clear();
         nav.clear();
         steps.clear();
+        movers.clear();
+        stepMoversEnd.clear();
     }
 };
 

@@ -128,6 +128,10 @@ PhysicsScene::PhysicsScene(Engine& engine) : engine_(engine) {
     configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    // Pairs are looked for once per step, the movers' tree against the still pieces' tree,
+    // rather than each mover against the still tree every time its bounds are refreshed
+    // (a controller's move, the step's sync, the step itself).
+    broadphase_->m_deferedcollide = true;
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get());
@@ -1040,7 +1044,6 @@ void PhysicsScene::WriteBack(int b) {
 
 void PhysicsScene::Simulate(float dt) {
     if (!(dt > 0.0f)) return;
-    if (queryLog) queryLog->steps.push_back(dt);
     for (std::size_t b = 0; b < bodies_.size(); ++b) {
         BodySlot& body = bodies_[b];
         if (!body.rb || (!body.hasTargetPosition && !body.hasTargetRotation)) continue;
@@ -1059,6 +1062,7 @@ void PhysicsScene::Simulate(float dt) {
         if (!body.rb->isKinematic()) rb.setInterpolationWorldTransform(pose);
         world_->updateSingleAabb(&rb);
     }
+    if (queryLog) LogMovers(dt);
     // The fixed tree is rebuilt whole below when static pieces come or go; the library's
     // own re-optimisation, restarted by every piece settling in, would walk it each step.
     broadphase_->m_fixedleft = 0;
@@ -1081,6 +1085,71 @@ void PhysicsScene::Simulate(float dt) {
         body.hasTargetPosition = body.hasTargetRotation = false;
         if (moved) WriteBack(static_cast<int>(b));
     }
+}
+
+void PhysicsScene::AttachQueryLog(QueryLog* log) {
+    queryLog = log;
+    if (log) log->still = {kStatic, MaskOf(kStatic), kTrigger, MaskOf(kTrigger)};
+}
+
+namespace {
+void DescribeShape(const btCollisionShape& shape, QueryLog::Mover& m) {
+    using Shape = QueryLog::Mover::Shape;
+    m.size = Vector3(0.0f);
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            m.shape = Shape::Box;
+            m.size = FromBt(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin());
+            break;
+        case SPHERE_SHAPE_PROXYTYPE:
+            m.shape = Shape::Sphere;
+            m.size.x = static_cast<const btSphereShape&>(shape).getRadius();
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE:
+            m.shape = Shape::Capsule;
+            m.size.x = static_cast<const btCapsuleShape&>(shape).getRadius();
+            m.size.y = static_cast<const btCapsuleShape&>(shape).getHalfHeight();
+            break;
+        case EMPTY_SHAPE_PROXYTYPE:
+            m.shape = Shape::Empty;
+            break;
+        default:
+            m.shape = Shape::Other;
+            break;
+    }
+}
+}  // namespace
+
+// What this step hands the library: every object in the world's list (bodies and movers;
+// still pieces live in the broadphase alone), as it stands before the step.
+void PhysicsScene::LogMovers(float dt) {
+    queryLog->steps.push_back(dt);
+    const btCollisionObjectArray& objects = world_->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        const btCollisionObject* o = objects[i];
+        const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        if (!proxy) continue;
+        QueryLog::Mover m{};
+        m.id = reinterpret_cast<std::uintptr_t>(o);
+        m.family = reinterpret_cast<std::uintptr_t>(o->getUserPointer());
+        const ColliderSlot* slot = SlotOf(o);
+        m.layer = slot ? slot->collider->gameObject().layer() : -1;
+        DescribeShape(*o->getCollisionShape(), m);
+        const btTransform& pose = o->getWorldTransform();
+        m.position = FromBt(pose.getOrigin());
+        m.rotation = FromBt(pose.getRotation());
+        m.inverseMass = -1.0f;
+        if (const btRigidBody* rb = btRigidBody::upcast(o)) {
+            m.velocity = FromBt(rb->getLinearVelocity());
+            m.inverseMass = rb->getInvMass();
+        }
+        m.flags = o->getCollisionFlags();
+        m.group = proxy->m_collisionFilterGroup;
+        m.mask = proxy->m_collisionFilterMask;
+        m.activation = o->getActivationState();
+        queryLog->movers.push_back(m);
+    }
+    queryLog->stepMoversEnd.push_back(static_cast<int>(queryLog->movers.size()));
 }
 
 void PhysicsScene::CollectContacts(std::vector<ObservedContact>& out,

@@ -53,6 +53,9 @@ public:
     // Records every query and step while set (benchmarks).
     QueryLog* queryLog = nullptr;
 
+    // Sets queryLog and tells the log how still pieces are filtered.
+    void AttachQueryLog(QueryLog* log);
+
     explicit PhysicsScene(Engine& engine);
     ~PhysicsScene();
     PhysicsScene(const PhysicsScene&) = delete;
@@ -123,6 +126,7 @@ public:
     int pairCount() const;
 
 private:
+    void LogMovers(float dt);
     void LogCapsule(const CharacterController& controller, const Vector3& from, const Vector3& to, bool sweep);
     enum class Role : std::uint8_t { Static, Trigger, Body, Follower, Controller };
 

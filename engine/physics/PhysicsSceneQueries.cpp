@@ -269,8 +269,10 @@ void PhysicsScene::FindPairs(btCollisionObject& object) {
 void PhysicsScene::LogCapsule(const CharacterController& controller, const Vector3& from, const Vector3& to,
                               bool sweep) {
     const ColliderGeometry g = controller.Geometry();
-    queryLog->capsules.push_back(
-        {g.radius, 2.0f * (g.halfSegment + g.radius), controller.skinWidth(), from, to, sweep});
+    const ColliderSlot& self = slots_[controller.slot_];
+    queryLog->capsules.push_back({reinterpret_cast<std::uintptr_t>(self.family), g.radius,
+                                  2.0f * (g.halfSegment + g.radius), controller.skinWidth(), from, to,
+                                  sweep});
 }
 
 bool PhysicsScene::SweepController(const CharacterController& controller, const Vector3& from,

@@ -62,7 +62,7 @@ bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, LayerMask la
 }
 
 void PhysicsWorld::SetQueryLog(QueryLog* log) {
-    scene_->queryLog = log;
+    scene_->AttachQueryLog(log);
 }
 
 void PhysicsWorld::SyncTransforms() {

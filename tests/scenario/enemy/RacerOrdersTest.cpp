@@ -98,6 +98,7 @@ TEST(RacerOrders, ASlapThrowsTheRacerOnceIgnoresOrdersButNotSteeringPointsAndKil
     EXPECT_TRUE(r.controller->isSlapping);
     EXPECT_TRUE(r.state->isSlapping);
     EXPECT_EQ(r.body->constraints(), engine::RigidbodyConstraints::None);
+    EXPECT_FALSE(r.body->isKinematic()) << "the body flies the racer";
     c.world.Seconds(1.0f);
     r.controller->BeSlap(Vector3(0.0f, 0.0f, 1.0f), 100.0f);  // nothing: no second delay
 
@@ -131,6 +132,7 @@ TEST(RacerOrders, CallsLeftByAnEarlierLifeDoNotReachARacerPlacedAgain) {
     place(slapped);
     EXPECT_FALSE(slapped.controller->isSlapping);
     EXPECT_EQ(slapped.body->constraints(), engine::RigidbodyConstraints::FreezeAll);
+    EXPECT_TRUE(slapped.body->isKinematic()) << "the controller walks it again";
     // Dying, then placed again before the death's hand-back.
     RacerParts dying = c.Racer(Station::Open, 30.0f);
     dying.state->Die(false);
