@@ -101,7 +101,7 @@ void Autopilot::NextStep() {
     bestDistance_ = 1.0e9f;
     sawSlide_ = false;
     secondJumpDone_ = false;
-    backedOff_ = false;
+    backOffs_ = 0;
     backOffUntil_ = -1.0f;
     if (tapHeld_) LiftControlFinger();
     stallFrom_ = Feet();
@@ -301,7 +301,8 @@ void Autopilot::RunJump(const RouteStep& s, bool twice) {
 }
 
 // A person who gets nowhere for a while (perched on a corner the feet do not stand on,
-// say) steps back once, and takes what comes: firm ground or a fall.
+// past a pad that did not throw, say) steps back and tries again, a few times, and takes
+// what comes: firm ground or a fall.
 bool Autopilot::BackingOff(Vector3 goal) {
     if (Now() >= backOffUntil_) return false;
     Steer(Feet() - FlatOf(goal - Feet()));
@@ -456,8 +457,8 @@ void Autopilot::WatchProgress(float distance) {
     if (distance < bestDistance_ - T::progressStep) {
         bestDistance_ = distance;
         lastProgress_ = now;
-    } else if (noise && !backedOff_ && now - lastProgress_ > T::backOffAfter) {
-        backedOff_ = true;
+    } else if (noise && backOffs_ < T::backOffTries && now - lastProgress_ > T::backOffAfter) {
+        ++backOffs_;
         backOffUntil_ = now + T::backOffSeconds;
     } else if (now - lastProgress_ > T::stuckSeconds) {
         GiveUp();

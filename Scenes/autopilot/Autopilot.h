@@ -132,7 +132,7 @@ private:
     float tookOffAt_ = 0.0f;
     bool sawSlide_ = false;
     bool secondJumpDone_ = false;
-    bool backedOff_ = false;
+    int backOffs_ = 0;
     float backOffUntil_ = -1.0f;
     engine::Vector3 lastDirection_{0.0f, 0.0f, 1.0f};
     engine::Vector3 teleportLookedAt_{0.0f};

@@ -67,9 +67,11 @@ struct AutopilotTuning {
     // A platform this much further off than its route allows when the hand acts has gone
     // by: the person waits for its next pass.
     static constexpr float carrierReach = 1.0f;
-    // No progress for this long makes a person step back, once a step, for this long.
+    // No progress for this long makes a person step back for this long...
     static constexpr float backOffAfter = 2.0f;
     static constexpr float backOffSeconds = 0.4f;
+    // ...at most this many times on one step.
+    static constexpr int backOffTries = 3;
     // A person tries a leg again and again: this many deaths in a row on it are stuck.
     static constexpr int humanDeathsPerLeg = 12;
 };
