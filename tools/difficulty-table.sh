@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Prints the README's difficulty table: for each tower, human-like sim runs summed up
+# Prints the README's difficulty tables: for each tower, human-like sim runs summed up
 # (how many reach the goal, deaths a run, the checkpoints most runs die on the way to,
-# the median climb). Reads the summaries `fivetowers sim --human --runs K --report FILE`
-# writes, or makes them first.
+# the median climb; then deaths a run by quarter of the climb). Reads the summaries
+# `fivetowers sim --human --runs K --report FILE` writes, or makes them first.
 #
 #   tools/difficulty-table.sh [--runs K] [--seed S] [--bin FIVETOWERS] [--out DIR]
 #   tools/difficulty-table.sh REPORT.json...
@@ -20,7 +20,7 @@ while [ $# -gt 0 ]; do
         --seed) seed="$2"; shift 2 ;;
         --bin) bin="$2"; shift 2 ;;
         --out) out="$2"; shift 2 ;;
-        -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         -*) echo "difficulty-table: unknown option $1" >&2; exit 2 ;;
         *) reports+=("$1"); shift ;;
     esac
@@ -55,5 +55,18 @@ for r in "${reports[@]}"; do
         | "| \(.tower) \(.name) | \(.checkpoints | length) | \(.runs) | \(.totals.reachedGoal) of \(.runs)"
           + " | \(.totals.deathsPerRun * 100 | round / 100) | \(if $hard == "" then "none" else $hard end)"
           + " | \(if .totals.reachedGoal > 0 then "\(.totals.medianTime | round) s" else "-" end) |"
+    ' "$r"
+done
+
+# The curve within each climb: deaths a run on the way through each quarter of its checkpoints.
+echo
+echo "| Tower | First quarter | Second quarter | Third quarter | Last quarter |"
+echo "| --- | --- | --- | --- | --- |"
+for r in "${reports[@]}"; do
+    jq -r '
+        (.checkpoints | length) as $n | .runs as $runs
+        | [range(0; 4) as $q | .checkpoints[($q * $n / 4 | floor):(($q + 1) * $n / 4 | floor)]
+            | (map(.deaths) | add) / $runs * 100 | round / 100 | tostring] as $quarters
+        | "| \(.tower) \(.name) | " + ($quarters | join(" | ")) + " |"
     ' "$r"
 done
