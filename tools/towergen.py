@@ -933,7 +933,7 @@ def vaulting_sections():
     return laid_in(course_laps(6, kinds), [(4, 1, ("arena_bay", 6)), (7, 2, ("breakable",))])
 
 
-# Tower 4: dark stretches between lamps, narrow beams.
+# Tower 4: dark stretches between lamps, narrow beams, long leaps off walls into the dark.
 def lantern_sections():
     def g(r):
         return 2.6 + 0.08 * r
@@ -942,7 +942,8 @@ def lantern_sections():
         return 2.6 - 0.1 * r
     kinds = [
         lambda r: ["Overcome_obstacles", ("dark", 10), ("beam", 14, w(r)), ("gap", g(r)), ("ledge", 3.0),
-                   ("climb_wall", 6.5 + 0.5 * r), ("double_gap", 5.7 + 0.04 * r, -1.0)] + ([("crumble", 4.0, "Rotation")] if r >= 1 else []),
+                   ("climb_wall", 6.5 + 0.5 * r), ("double_gap", 5.7 + 0.04 * r, -1.0)] +
+                  ([("crumble", 4.0, "Rotation")] if r >= 1 else []),
         lambda r: ["Find_a_way_out", ("dark", 8), ("climb_wall", 8.0 + 0.5 * r), ("double_gap", 5.6 + 0.1 * r, -1.0),
                    ("beam", 12, w(r)), ("ledge", 3.5)] + ([("sprung", r % 2 == 1)] if r >= 1 else []),
         lambda r: ["Overcome_obstacles", ("floor", 6), ("platform", 9.0), ("beam", 10, w(r)),
@@ -960,7 +961,8 @@ def lantern_sections():
                                                 (15, 2, ("lantern_post",)), (15, 5, ("lamp_gate",))])
 
 
-# Tower 5: lifts, moving, tilting and falling platforms, sprung traps, spiked pits.
+# Tower 5: lifts, moving, tilting and falling platforms, sprung traps, spiked pits,
+# long leaps off climbing walls.
 def copper_sections():
     def g(r):
         return 2.75 + 0.1 * r
