@@ -1062,7 +1062,7 @@ void PhysicsScene::Simulate(float dt) {
         if (!body.rb->isKinematic()) rb.setInterpolationWorldTransform(pose);
         world_->updateSingleAabb(&rb);
     }
-    if (queryLog) LogMovers(dt);
+    if (queryLog_) LogMovers(dt);
     // The fixed tree is rebuilt whole below when static pieces come or go; the library's
     // own re-optimisation, restarted by every piece settling in, would walk it each step.
     broadphase_->m_fixedleft = 0;
@@ -1088,7 +1088,7 @@ void PhysicsScene::Simulate(float dt) {
 }
 
 void PhysicsScene::AttachQueryLog(QueryLog* log) {
-    queryLog = log;
+    queryLog_ = log;
     if (log) log->still = {kStatic, MaskOf(kStatic), kTrigger, MaskOf(kTrigger)};
 }
 
@@ -1123,7 +1123,7 @@ void DescribeShape(const btCollisionShape& shape, QueryLog::Mover& m) {
 // What this step hands the library: every object in the world's list (bodies and movers;
 // still pieces live in the broadphase alone), as it stands before the step.
 void PhysicsScene::LogMovers(float dt) {
-    queryLog->steps.push_back(dt);
+    queryLog_->steps.push_back(dt);
     const btCollisionObjectArray& objects = world_->getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
         const btCollisionObject* o = objects[i];
@@ -1147,9 +1147,9 @@ void PhysicsScene::LogMovers(float dt) {
         m.group = proxy->m_collisionFilterGroup;
         m.mask = proxy->m_collisionFilterMask;
         m.activation = o->getActivationState();
-        queryLog->movers.push_back(m);
+        queryLog_->movers.push_back(m);
     }
-    queryLog->stepMoversEnd.push_back(static_cast<int>(queryLog->movers.size()));
+    queryLog_->stepMoversEnd.push_back(static_cast<int>(queryLog_->movers.size()));
 }
 
 void PhysicsScene::CollectContacts(std::vector<ObservedContact>& out,

@@ -50,10 +50,8 @@ struct ControllerContact {
 
 class PhysicsScene : private TransformWatcher {
 public:
-    // Records every query and step while set (benchmarks).
-    QueryLog* queryLog = nullptr;
-
-    // Sets queryLog and tells the log how still pieces are filtered.
+    // Records every query and step into the log while one is attached (benchmarks), and
+    // tells it how still pieces are filtered; nullptr detaches.
     void AttachQueryLog(QueryLog* log);
 
     explicit PhysicsScene(Engine& engine);
@@ -126,6 +124,7 @@ public:
     int pairCount() const;
 
 private:
+    QueryLog* queryLog_ = nullptr;
     void LogMovers(float dt);
     void LogCapsule(const CharacterController& controller, const Vector3& from, const Vector3& to, bool sweep);
     enum class Role : std::uint8_t { Static, Trigger, Body, Follower, Controller };

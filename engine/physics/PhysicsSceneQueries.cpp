@@ -186,7 +186,7 @@ bool PhysicsScene::Raycast(const Vector3& origin, const Vector3& direction, floa
                            LayerMask mask, TriggerInteraction triggers, RaycastHit& hit,
                            const Object* ignoreTree) {
     EnsureSynced();
-    if (queryLog) queryLog->rays.push_back({origin, direction, maxDistance, mask, false});
+    if (queryLog_) queryLog_->rays.push_back({origin, direction, maxDistance, mask, false});
     return RayCore(origin, direction, maxDistance, mask, HitTriggers(triggers), ignoreTree, hit);
 }
 
@@ -196,7 +196,7 @@ void PhysicsScene::RaycastBatch(std::span<const RaycastCommand> commands,
     const std::size_t count = std::min(commands.size(), results.size());
     for (std::size_t i = 0; i < count; ++i) {
         const RaycastCommand& c = commands[i];
-        if (queryLog) queryLog->rays.push_back({c.from, c.direction, c.distance, c.layerMask, true});
+        if (queryLog_) queryLog_->rays.push_back({c.from, c.direction, c.distance, c.layerMask, true});
         RayCore(c.from, c.direction, c.distance, c.layerMask, HitTriggers(c.triggers), nullptr,
                 results[i]);
     }
@@ -231,7 +231,7 @@ int PhysicsScene::OverlapSphere(const Vector3& center, float radius, std::span<C
                                 LayerMask mask, TriggerInteraction triggers, bool stopAtFirst) {
     if (!Finite(center) || !(radius >= 0.0f) || !std::isfinite(radius)) return 0;
     EnsureSynced();
-    if (queryLog) queryLog->spheres.push_back({center, radius, mask});
+    if (queryLog_) queryLog_->spheres.push_back({center, radius, mask});
     const bool hitTriggers = HitTriggers(triggers);
     const btVector3 lo = ToBt(center - Vector3(radius)), hi = ToBt(center + Vector3(radius));
     overlapScratch_.clear();
@@ -270,7 +270,7 @@ void PhysicsScene::LogCapsule(const CharacterController& controller, const Vecto
                               bool sweep) {
     const ColliderGeometry g = controller.Geometry();
     const ColliderSlot& self = slots_[controller.slot_];
-    queryLog->capsules.push_back({reinterpret_cast<std::uintptr_t>(self.family), g.radius,
+    queryLog_->capsules.push_back({reinterpret_cast<std::uintptr_t>(self.family), g.radius,
                                   2.0f * (g.halfSegment + g.radius), controller.skinWidth(), from, to,
                                   sweep});
 }
@@ -280,7 +280,7 @@ bool PhysicsScene::SweepController(const CharacterController& controller, const 
     if (controller.slot_ < 0) return false;
     const ColliderSlot& self = slots_[controller.slot_];
     if (!self.sweepShape) return false;
-    if (queryLog) LogCapsule(controller, from, to, true);
+    if (queryLog_) LogCapsule(controller, from, to, true);
 
     struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
         Sweep(const btVector3& a, const btVector3& b, const PhysicsScene& scene,
@@ -317,7 +317,7 @@ int PhysicsScene::ControllerOverlaps(const CharacterController& controller, cons
                                      std::span<ControllerContact> out) {
     if (controller.slot_ < 0 || out.empty()) return 0;
     ColliderSlot& self = slots_[controller.slot_];
-    if (queryLog) LogCapsule(controller, center, center, false);
+    if (queryLog_) LogCapsule(controller, center, center, false);
     if (!self.inWorld) return 0;
 
     struct Overlaps : btCollisionWorld::ContactResultCallback {

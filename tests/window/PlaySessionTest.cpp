@@ -29,17 +29,11 @@ class PlaySessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // The session opens its own window; the shared one must not hold the display's GL.
-        options.window.width = 640;
-        options.window.height = 360;
-        options.window.vsync = false;
-        options.sound = false;
+        // The game's options carry a fixed seed: the stand-ins draw their fills and
+        // latencies from the engine's generator, so the launch advertisement loads in time.
+        options = GameOptions(scratch.Path());
         options.services = false;
         options.course = true;
-        options.savePreferences = false;
-        options.dataDirectory = scratch.Path();
-        // The stand-ins draw their fills and latencies from the engine's generator: a
-        // fixed seed, so the launch advertisement loads in time on every run.
-        options.seed = 1;
     }
     bool Open() {
         session = std::make_unique<app::PlaySession>(options);
