@@ -33,8 +33,15 @@ fi
 if [ ${#display[@]} -gt 0 ]; then
   exec "${display[@]}" env -u FT_FORCE_XVFB "$0" "$binary"
 fi
-status=0
-for suite in $("$binary" --gtest_list_tests | grep -v '^ ' | tr -d '.'); do
-  "$binary" --gtest_filter="$suite.*" || status=1
+# The listing starts with the test main's banner line; suites are the lines that name one.
+suites=$("$binary" --gtest_list_tests | sed -n 's/^\([A-Za-z_][A-Za-z0-9_/]*\)\..*/\1/p')
+failed=()
+for suite in $suites; do
+  "$binary" --gtest_filter="$suite.*"
+  rc=$?
+  [ $rc -eq 0 ] || failed+=("$suite (exit $rc)")
 done
-exit $status
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "window suites failed: ${failed[*]}"
+  exit 1
+fi

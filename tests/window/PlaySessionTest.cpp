@@ -40,6 +40,8 @@ protected:
         std::string error;
         const bool open = session->Open(error);
         if (!open) ADD_FAILURE() << error;
+        // A desktop's window manager may never focus it; then no late event can come either.
+        if (open) AwaitDisplayFocus();
         return open;
     }
     void Frames(int n) {

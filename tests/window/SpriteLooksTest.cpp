@@ -91,8 +91,9 @@ TEST_F(SpriteSheetTest, EveryLookDrawsItsMarkOverItsBase) {
             }
         EXPECT_GT(high, 0.1f) << looks[i].word << " draws nothing";
         const bool marked = looks[i].mark != engine::SpriteMark::None || !looks[i].glyph.empty();
-        if (marked && looks[i].shape != engine::SpriteShape::None)
+        if (marked && looks[i].shape != engine::SpriteShape::None) {
             EXPECT_GT(high - low, 0.15f) << looks[i].word << "'s mark does not stand out of its base";
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "window/WindowTestSupport.h"
 
+#include <SDL.h>
+
 #include "app/play/PlaySession.h"
 #include "engine/core/Engine.h"
 #include "platform/ads/AdMediationStandIn.h"
@@ -70,6 +72,17 @@ bool UntilGameScene(app::PlaySession& session, int frames) {
         session.Step(1.0f / 60.0f);
     }
     return session.engine().activeScene().buildIndex() == 1;
+}
+
+bool AwaitDisplayFocus() {
+    constexpr Uint32 kPatienceMs = 3000;
+    const Uint32 start = SDL_GetTicks();
+    while (!SDL_GetKeyboardFocus()) {
+        if (SDL_GetTicks() - start > kPatienceMs) return false;
+        SDL_PumpEvents();
+        SDL_Delay(1);
+    }
+    return true;
 }
 
 engine::Window* SharedWindow() {

@@ -43,6 +43,12 @@ app::PlayOptions GameOptions(const std::filesystem::path& dataDirectory);
 // that shows (the launch one holds the boot); false when `frames` run out first.
 bool UntilGameScene(app::PlaySession& session, int frames);
 
+// Waits, on the wall clock, until the display has given a window the keyboard focus.
+// The display's own focus event comes a little after the window shows, later on a busy
+// machine: a test that sends its own focus events waits for it first, so it cannot
+// arrive after them and undo them. The pumped events stay queued for the session.
+bool AwaitDisplayFocus();
+
 // The binary's one window; null (and the test skipped) without a display.
 engine::Window* SharedWindow();
 
