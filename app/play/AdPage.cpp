@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
+#include "Scripts/UI/S_PlayerSettings.h"
 #include "platform/ads/AdMediationStandIn.h"
 
 using engine::Color;
@@ -50,9 +51,12 @@ AdPage* AdPage::Create(engine::Engine& e, std::string bannerAdUnitId) {
     rootRect->anchorMin = Vector2(0.0f);
     rootRect->anchorMax = Vector2(1.0f);
     rootRect->sizeDelta = Vector2(0.0f);
-    root.AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
+    auto* canvas = root.AddComponent<engine::Canvas>();
+    canvas->sortingOrder = kSortingOrder;
     engine::Object::DontDestroyOnLoad(&root);
     auto* self = root.AddComponent<AdPage>();
+    self->canvas = canvas;
+    self->baseReferenceHeight_ = canvas->referenceResolution.y;
     self->bannerAdUnitId = std::move(bannerAdUnitId);
 
     engine::Object& page = Element(e, &root.transform(), "AdPage", Vector2(0.0f), Vector2(1.0f), Vector2(0.0f));
@@ -95,10 +99,17 @@ platform::AdMediationStandIn* AdPage::StandIn() const {
 }
 
 void AdPage::Update() {
+    FollowInterfaceSize();
     platform::AdMediationStandIn* ads = StandIn();
     if (!ads) return;
     ShowPage(*ads);
     ShowBanner(*ads);
+}
+
+// A smaller reference size draws the page larger, as the settings do for the game's canvases.
+void AdPage::FollowInterfaceSize() {
+    const float height = baseReferenceHeight_ / S_PlayerSettings::UiScale();
+    if (canvas->referenceResolution.y != height) canvas->referenceResolution *= height / canvas->referenceResolution.y;
 }
 
 void AdPage::ShowPage(platform::AdMediationStandIn& ads) {

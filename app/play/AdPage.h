@@ -3,12 +3,14 @@
 // over everything with its format, placement and a countdown, a close button (which
 // closes it early; a rewarded one rewards only once its time is up) and a click area;
 // and the banner, in its position and background colour, which can be clicked too.
-// The page asks the stand-in each frame, so it never keeps a state of its own.
+// The page asks the stand-in each frame, so it never keeps a state of its own, and
+// follows the player's interface size as the game's own canvases do.
 #include <string>
 
 #include "engine/core/Component.h"
 
 namespace engine {
+class Canvas;
 class Image;
 class Object;
 class Text;
@@ -27,6 +29,7 @@ public:
     // Builds the page (hidden) under a canvas that survives scene loads.
     static AdPage* Create(engine::Engine& engine, std::string bannerAdUnitId);
 
+    engine::Canvas* canvas = nullptr;
     engine::Object* page = nullptr;
     engine::Text* format = nullptr;
     engine::Text* placement = nullptr;
@@ -40,8 +43,11 @@ protected:
 
 private:
     platform::AdMediationStandIn* StandIn() const;
+    void FollowInterfaceSize();
     void ShowPage(platform::AdMediationStandIn& ads);
     void ShowBanner(platform::AdMediationStandIn& ads);
+
+    float baseReferenceHeight_ = 0.0f;
 };
 
 }  // namespace app

@@ -103,9 +103,9 @@ TEST_F(GameSessionTest, TheInterfaceSizeScalesEveryCanvasAndTheHighContrastSetti
     ASSERT_NE(settings, nullptr);
     std::vector<std::pair<const engine::Canvas*, float>> canvases;
     for (const auto& o : session->engine().objects())
-        if (const auto* c = o->GetComponent<engine::Canvas>(); c && o->name != "AdCanvas")
+        if (const auto* c = o->GetComponent<engine::Canvas>())
             canvases.emplace_back(c, c->scaleFactor());
-    ASSERT_GE(canvases.size(), 5u) << "the HUD, menu, popup, tutorial and loading canvases";
+    ASSERT_GE(canvases.size(), 6u) << "the HUD, menu, popup, tutorial, loading and advertisement canvases";
     settings->SetUiScale(1.5f);
     Frames(1);
     for (const auto& [canvas, before] : canvases)
