@@ -249,7 +249,9 @@ TEST(RemoteConfigStandInSetup, OptionPicksTheSourceAndLaysItsBehaviourOver) {
 
 // Frames until `done`, the worker thread given a moment between them; false when
 // the budget runs out first.
-bool FramesUntil(StandInTest& test, const bool& done, int budget);
+// Frames until `done`, a millisecond apart, for up to half a minute of the wall clock: the
+// loopback server answers on its own thread, late on a busy machine.
+bool FramesUntil(StandInTest& test, const bool& done);
 
 TEST_F(StandInTest, TheLoopbackFetchWaitsOffTheMainThreadAndAnswersInAFrame) {
     OneShotServer server("HTTP/1.1 200 OK\r\nContent-Length: 24\r\n\r\n{\"values\":{\"flag\":true}}",
@@ -267,7 +269,7 @@ TEST_F(StandInTest, TheLoopbackFetchWaitsOffTheMainThreadAndAnswersInAFrame) {
     EXPECT_FALSE(done);
     EXPECT_EQ(rc.GetLastFetchStatus(), LastFetchStatus::Pending);
     server.OpenGate();
-    ASSERT_TRUE(FramesUntil(*this, done, 2000));
+    ASSERT_TRUE(FramesUntil(*this, done));
     EXPECT_EQ(rc.GetLastFetchStatus(), LastFetchStatus::Success);
     rc.Activate({});
     Frame();
@@ -292,11 +294,12 @@ TEST_F(StandInTest, AFailedFetchSaysWhy) {
         OneShotServer server(c.reply);
         RemoteConfigStandInSettings settings;
         settings.latency = 0.0;
+        settings.fetchTimeout = 30.0;  // the reason asked for, never a time-out
         settings.source = server.Url();
         auto& rc = Make(settings);
         bool done = false;
         rc.Fetch(0.0, [&] { done = true; });
-        ASSERT_TRUE(FramesUntil(*this, done, 2000)) << c.name;
+        ASSERT_TRUE(FramesUntil(*this, done)) << c.name;
         EXPECT_EQ(rc.GetLastFetchStatus(), LastFetchStatus::Failure) << c.name;
         EXPECT_NE(rc.GetLastFetchError().find(c.why), std::string::npos)
             << c.name << ": " << rc.GetLastFetchError();
@@ -304,8 +307,9 @@ TEST_F(StandInTest, AFailedFetchSaysWhy) {
     EXPECT_TRUE(world.Logged("nested deeper than"));
 }
 
-bool FramesUntil(StandInTest& test, const bool& done, int budget) {
-    for (int i = 0; i < budget && !done; ++i) {
+bool FramesUntil(StandInTest& test, const bool& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done && std::chrono::steady_clock::now() < deadline) {
         test.Frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
