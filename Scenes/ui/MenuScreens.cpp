@@ -171,6 +171,17 @@ void PlaceShieldHp(Screens& s, S_BoosterPlayer& b) {
     Adopt(&b.shieldHpImg->gameObject(), spot.transform());
 }
 
+// What stays on the player's own canvas (the touch pad with its slap and flight controls,
+// the aim marker) hides with the HUD as well, so the menu shows no pad; it lies beneath
+// the HUD's widgets, as the player's canvas did.
+void AdoptPlayerControls(Screens& s, const PlayerPrefab& player, engine::Transform& hud) {
+    if (!player.gameUI) return;
+    engine::Transform& controls = UiKit::Stretch(s.e, "PlayerControls", hud).transform();
+    controls.SetAsFirstSibling();
+    const std::vector<engine::Transform*> pieces = player.gameUI->transform().children();
+    for (engine::Transform* piece : pieces) piece->SetParent(&controls, false);
+}
+
 void AdoptPlayerHud(Screens& s, engine::Transform& hud) {
     const PlayerPrefab* player = s.parts.player;
     if (!player) return;
@@ -193,6 +204,7 @@ void AdoptPlayerHud(Screens& s, engine::Transform& hud) {
         Adopt(carried->uiFire, items);
         Adopt(carried->hpPlayer, health);
     }
+    AdoptPlayerControls(s, *player, hud);
 }
 
 void BuildHud(Screens& s, engine::Transform& canvas) {

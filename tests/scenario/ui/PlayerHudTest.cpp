@@ -4,11 +4,13 @@
 
 #include "Scripts/ControlPlayer/S_PlayerMoveController.h"
 #include "Scripts/Game/S_GameManager.h"
+#include "Scripts/Gameplay/UserInput/S_TouchPad.h"
 #include "Scripts/Player/S_BoosterPlayer.h"
 #include "Scripts/Player/S_PlayReferences.h"
 #include "Scripts/UI/S_PopupManager.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "scenario/ui/BuiltScreens.h"
 #include "support/GameAdvertisements.h"
 
@@ -59,6 +61,7 @@ TEST(PlayerHud, TheOffersGrantsShowOnTheHudAndThePiecesHideWithIt) {
 
     ui.f.hub->gameUI->SetActive(false);
     for (const engine::Object* piece : {&b.shieldHpImg->gameObject(), b.uiFillX2JumpGroup, carried.hpPlayer,
-                                        carried.listPlayerItems[S_PlayReferences::kShovelIcon]})
+                                        carried.listPlayerItems[S_PlayReferences::kShovelIcon], ui.f.player.touchPad,
+                                        &ui.f.player.movePad->pad->gameObject()})
         EXPECT_FALSE(Shown(piece)) << piece->name;
 }
