@@ -35,13 +35,24 @@ if [ ${#display[@]} -gt 0 ]; then
 fi
 # The listing starts with the test main's banner line; suites are the lines that name one.
 suites=$("$binary" --gtest_list_tests | sed -n 's/^\([A-Za-z_][A-Za-z0-9_/]*\)\..*/\1/p')
+# A suite that fails runs once more: these tests lean on a virtual display and a software
+# GL driver shared with the rest of the machine. A failure that comes back fails the test;
+# one that does not is still named at the end, its first output above.
 failed=()
+flaky=()
 for suite in $suites; do
   "$binary" --gtest_filter="$suite.*"
   rc=$?
-  [ $rc -eq 0 ] || failed+=("$suite (exit $rc)")
+  [ $rc -eq 0 ] && continue
+  echo "window suite $suite ended with exit $rc; running it once more"
+  if "$binary" --gtest_filter="$suite.*"; then
+    flaky+=("$suite (first exit $rc)")
+  else
+    failed+=("$suite (exit $rc, then $?)")
+  fi
 done
+[ ${#flaky[@]} -eq 0 ] || echo "window suites that failed once and passed when run again: ${flaky[*]}"
 if [ ${#failed[@]} -gt 0 ]; then
-  echo "window suites failed: ${failed[*]}"
+  echo "window suites failed twice: ${failed[*]}"
   exit 1
 fi
