@@ -17,6 +17,7 @@
 #include "Scripts/Menu/SelectMap.h"
 #include "Scripts/Player/S_BoosterPlayer.h"
 #include "Scripts/Player/S_PlayReferences.h"
+#include "Scripts/UI/MiniGameWinUi.h"
 #include "Scripts/UI/S_DataShop.h"
 #include "Scripts/UI/S_MenuUiGame.h"
 #include "Scripts/UI/S_PathPlayerUi.h"
@@ -43,6 +44,7 @@ constexpr Vector2 kCell{180.0f, 180.0f};
 constexpr int kGridColumns = 5;
 constexpr Vector2 kPreviewAt{760.0f, 0.0f};
 constexpr Vector2 kPreviewSize{360.0f, 600.0f};
+constexpr Vector2 kWinAvatar{300.0f, 300.0f};
 constexpr float kDeadZoneStep = 0.05f;
 constexpr float kSensitivityStep = 0.25f;
 constexpr float kUiScaleStep = 0.25f;
@@ -272,10 +274,16 @@ void BuildResults(Screens& s, engine::Transform& canvas) {
         if (menu) menu->SetLvUp();
     });
     engine::Object& miniWin = s.Panel("MiniGameWin", canvas);
-    s.Tap("miniWin.next", miniWin.transform(), "Back to the tower", {0.0f, -200.0f}, kWide, [menu, &miniWin] {
-        miniWin.SetActive(false);
-        if (menu) menu->SetLvUp();
-    });
+    UiKit::Label(s.e, "Title", miniWin.transform(), "Arena won!", {0.0f, 300.0f}, kLabel);
+    // The panel offers the next skin to win for an advertisement, or only the way back.
+    auto* winUi = miniWin.AddComponent<MiniGameWinUi>();
+    winUi->uiWin = "trophy";
+    winUi->avatarWin = &UiKit::Picture(s.e, "Avatar", miniWin.transform(), winUi->uiWin, {0.0f, 40.0f}, kWinAvatar);
+    winUi->avatarWin->raycastTarget = false;
+    winUi->actionButton = {
+        &s.Tap("miniWin.claim", miniWin.transform(), "Claim the skin", {0.0f, -260.0f}, kWide, [winUi] { winUi->Claim(); }),
+        &s.Tap("miniWin.next", miniWin.transform(), "Back to the tower", {0.0f, -260.0f}, kWide,
+               [winUi] { winUi->Continue(); })};
     if (hub) {
         hub->adMenu = &revival;
         hub->winScreen = &win;

@@ -50,6 +50,7 @@ constexpr SpriteLook kLooks[] = {
     L("dim", S::Block, {0.02f, 0.02f, 0.05f, 0.6f}),
     L("panel", S::Panel, kPaper),
     L("button", S::Panel, kSky),
+    L("trophy", S::Disc, kGold, M::Star),
     L("star_empty", S::None, kGold, M::StarOutline),
     L("star", S::None, kGold, M::Star),
     L("lock", S::Panel, {0.1f, 0.1f, 0.14f, 0.65f}, M::Lock),

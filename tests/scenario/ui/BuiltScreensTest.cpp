@@ -11,9 +11,11 @@
 #include "Scripts/Menu/SelectMap.h"
 #include "Scripts/S_ConstName.h"
 #include "Scripts/S_SavePref.h"
+#include "Scripts/UI/MiniGameWinUi.h"
 #include "Scripts/UI/S_MenuUiGame.h"
 #include "Scripts/UI/S_PlayerSettings.h"
 #include "Scripts/UI/S_PopupManager.h"
+#include "Scripts/UI/S_ShopProcess.h"
 #include "Scripts/UI/S_TuturialUi.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -89,4 +91,40 @@ TEST(BuiltScreens, TheHomeScreenShowsInTheMenuStateAndNeverOverARun) {
     ui.f.world.Frames(2);
     EXPECT_TRUE(play.activeInHierarchy());
     EXPECT_TRUE(ui.B("home.shop")->gameObject().activeInHierarchy());
+}
+
+// The arena's win panel offers the next skin to win for an advertisement; once every skin
+// is owned it shows a trophy and only the way back, which closes it.
+TEST(BuiltScreens, TheArenaWinPanelOffersTheNextSkinToWinAndOnceAllAreOwnedOnlyTheWayBack) {
+    Built ui({});
+    ASSERT_TRUE(ui.f.UntilHandOver());
+    engine::Object* panel = ui.f.hub->winMiniGameScreen;
+    ASSERT_NE(panel, nullptr);
+    auto* win = panel->GetComponent<MiniGameWinUi>();
+    ASSERT_NE(win, nullptr);
+    const engine::Object& claim = ui.B("miniWin.claim")->gameObject();
+    const engine::Object& back = ui.B("miniWin.next")->gameObject();
+
+    ui.f.menu->ActivateMenu(panel);
+    ui.f.world.Frames(1);
+    const int offered = ui.f.shop->idSkinReward;
+    ASSERT_FALSE(ui.f.shop->IsOwned(offered));
+    EXPECT_TRUE(claim.activeInHierarchy());
+    EXPECT_FALSE(back.activeInHierarchy());
+    EXPECT_EQ(win->avatarWin->sprite, ui.f.shop->GetUiSkin(offered));
+
+    ui.B("miniWin.claim")->Click();
+    ui.f.world.Seconds(1.0f);
+    EXPECT_TRUE(ui.f.shop->IsOwned(offered)) << "claimed, with or without the advertisement";
+    EXPECT_FALSE(panel->activeSelf());
+
+    ui.f.shop->listData.assign(static_cast<std::size_t>(ui.f.shop->CatalogueSize()), 1);  // every skin owned
+    ui.f.menu->ActivateMenu(panel);
+    ui.f.world.Frames(1);
+    EXPECT_FALSE(claim.activeInHierarchy());
+    EXPECT_TRUE(back.activeInHierarchy());
+    EXPECT_EQ(win->avatarWin->sprite, win->uiWin);
+    ui.B("miniWin.next")->Click();
+    ui.f.world.Frames(1);
+    EXPECT_FALSE(panel->activeSelf());
 }
