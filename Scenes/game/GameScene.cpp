@@ -5,6 +5,7 @@
 #include "Scenes/GameLayers.h"
 #include "Scenes/game/GameContent.h"
 #include "Scenes/game/GameSceneRefs.h"
+#include "Scenes/prefabs/GameplayPool.h"
 #include "Scenes/prefabs/RacerPrefab.h"
 #include "Scenes/game/SceneUi.h"
 #include "Scenes/towers/TowerBuilder.h"
@@ -73,6 +74,7 @@ void BuildControllers(Assembly& a) {
     a.hub->ShopProcess = controller->shopSkin;
     engine::Object& light = e.CreateObject("LightMain", a.root);
     controller->LightMain = light.AddComponent<engine::Light>();
+    GameplayPool::Build(e, a.root);
 }
 
 void BuildAudio(Assembly& a) {
