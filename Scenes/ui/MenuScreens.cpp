@@ -180,7 +180,7 @@ void AdoptPlayerControls(Screens& s, const PlayerPrefab& player, engine::Transfo
     if (!player.gameUI) return;
     engine::Transform& controls = UiKit::Stretch(s.e, "PlayerControls", hud).transform();
     controls.SetAsFirstSibling();
-    const std::vector<engine::Transform*> pieces = player.gameUI->transform().children();
+    const std::vector<engine::Transform*> pieces = player.gameUI->transform().children();  // each move edits the list
     for (engine::Transform* piece : pieces) piece->SetParent(&controls, false);
 }
 
