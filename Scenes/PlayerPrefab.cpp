@@ -457,12 +457,12 @@ void PlayerPrefab::BuildInventory(engine::Engine& e, PlayerPrefab& p) {
     spoon.SetActive(false);
     refs->spoon = &spoon;
 
-    p.healthBar = &HudImage(e, "HealthBar", {0.5f, 1.0f}, {0, -60}, T::healthBarSize, hud)->gameObject();
+    p.healthBar = &HudImage(e, "HealthBar", {0.5f, 1.0f}, T::healthBarOffset, T::healthBarSize, hud)->gameObject();
     p.healthFill = Fill(e, "HealthFill", p.healthBar->transform(), T::healthBarSize);
     refs->hpPlayer = p.healthBar;
     refs->hpFill = p.healthFill;
     for (int i = 0; i < T::itemIconCount; ++i) {
-        const Vector2 offset{80.0f + i * T::itemIconSize, -160.0f};
+        const Vector2 offset = T::itemIconsOffset + Vector2(static_cast<float>(i) * T::itemIconSize, 0.0f);
         Object& icon = HudImage(e, "ItemIcon", {0, 1}, offset, {T::itemIconSize, T::itemIconSize}, hud)->gameObject();
         icon.name += std::to_string(i);
         p.itemIcons.push_back(&icon);

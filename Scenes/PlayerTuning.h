@@ -110,5 +110,9 @@ struct PlayerTuning {
     static constexpr engine::Vector2 slapButtonOffset{-480.0f, 580.0f};
     static constexpr float slapButtonSize = 150.0f;
     static constexpr engine::Vector2 healthBarSize{400.0f, 40.0f};
+    // Under the run's caption, clear of the clock's digits at the top.
+    static constexpr engine::Vector2 healthBarOffset{0.0f, -320.0f};
     static constexpr float itemIconSize = 90.0f;
+    // The carried items' row: below the top buttons, right of the offers column.
+    static constexpr engine::Vector2 itemIconsOffset{250.0f, -250.0f};
 };

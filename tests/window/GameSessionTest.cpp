@@ -7,6 +7,7 @@
 
 #include "Scripts/ClockCounter/P_ClockCounter.h"
 #include "Scripts/Gameplay/Items/S_ItemBooster.h"
+#include "Scripts/Player/S_PlayReferences.h"
 #include "Scripts/Player/S_PointCheckOrder.h"
 #include "Scripts/Player/S_SetOrder.h"
 #include "Scripts/UI/S_MenuUiGame.h"
@@ -153,12 +154,22 @@ TEST_F(GameSessionTest, NoControlOfTheRunOverlapsAnother) {
         const engine::Object* object;
         engine::ScreenRect rect;
     };
+    // The carried items' icons and the health bar are not pressed, but none may hide one.
+    S_PlayReferences* carried = S_PlayReferences::FindInstance();
+    ASSERT_NE(carried, nullptr);
+    std::set<engine::Object*> shown(carried->listPlayerItems.begin(), carried->listPlayerItems.end());
+    shown.insert(carried->hpPlayer);
+    for (engine::Object* o : shown) o->SetActive(true);
+    Frames(1);
     std::vector<Control> controls;
-    for (const auto& o : session->engine().objects())
-        if (o->activeInHierarchy() && o->GetComponent<engine::Button>() && o->name != "Banner")
-            if (const auto* r = o->GetComponent<engine::RectTransform>(); r && r->screenRect().size().x < 320.0f)
-                controls.push_back({o.get(), r->screenRect()});
-    ASSERT_GE(controls.size(), 6u);
+    for (const auto& o : session->engine().objects()) {
+        if (!o->activeInHierarchy() || o->name == "Banner") continue;
+        if (!o->GetComponent<engine::Button>() && !shown.count(o.get())) continue;
+        if (const auto* r = o->GetComponent<engine::RectTransform>(); r && r->screenRect().size().x < 320.0f)
+            controls.push_back({o.get(), r->screenRect()});
+    }
+    for (engine::Object* o : shown) o->SetActive(false);
+    ASSERT_GE(controls.size(), 6u + shown.size());
     auto over = [](const engine::ScreenRect& a, const engine::ScreenRect& b) {
         return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
     };
