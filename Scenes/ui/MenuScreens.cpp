@@ -181,7 +181,7 @@ void AdoptPlayerControls(Screens& s, const PlayerPrefab& player, engine::Transfo
     engine::Transform& controls = UiKit::Stretch(s.e, "PlayerControls", hud).transform();
     controls.SetAsFirstSibling();
     const std::vector<engine::Transform*> pieces = player.gameUI->transform().children();  // each move edits the list
-    for (engine::Transform* piece : pieces) piece->SetParent(&controls, false);
+    for (engine::Transform* piece : pieces) Adopt(&piece->gameObject(), controls);
 }
 
 void AdoptPlayerHud(Screens& s, engine::Transform& hud) {

@@ -57,6 +57,11 @@ void S_PlayerSettings::SetHighContrast(bool value) {
     engine::Prefs::SetInt(kHighContrastKey, value ? 1 : 0);
 }
 
+void S_PlayerSettings::ScaleCanvas(engine::Canvas& canvas, float baseReferenceHeight) {
+    const float height = baseReferenceHeight / UiScale();
+    if (canvas.referenceResolution.y != height) canvas.referenceResolution *= height / canvas.referenceResolution.y;
+}
+
 void S_PlayerSettings::Start() {
     Apply();
 }
@@ -71,9 +76,8 @@ void S_PlayerSettings::Apply() {
         baseReference_.clear();
         for (engine::Canvas* c : canvases) baseReference_.push_back(c ? c->referenceResolution.y : 0.0f);
     }
-    // A smaller reference size draws every widget larger.
     for (std::size_t i = 0; i < canvases.size(); ++i)
-        if (canvases[i]) canvases[i]->referenceResolution *= (baseReference_[i] / UiScale()) / canvases[i]->referenceResolution.y;
+        if (canvases[i]) ScaleCanvas(*canvases[i], baseReference_[i]);
     ApplyLayout(LeftHanded());
 }
 

@@ -45,6 +45,9 @@ public:
     static bool LeftHanded();
     // The interface drawn in high contrast (the windowed renderer reads it each frame).
     static bool HighContrast();
+    // Sizes a canvas for the stored interface scale, from the reference height it was
+    // built with: a smaller reference size draws every widget larger.
+    static void ScaleCanvas(engine::Canvas& canvas, float baseReferenceHeight);
 
     void SetDeadZone(float value);
     void SetSensitivity(float value);

@@ -99,17 +99,12 @@ platform::AdMediationStandIn* AdPage::StandIn() const {
 }
 
 void AdPage::Update() {
-    FollowInterfaceSize();
+    // The page follows the interface size as the game's canvases do.
+    S_PlayerSettings::ScaleCanvas(*canvas, baseReferenceHeight_);
     platform::AdMediationStandIn* ads = StandIn();
     if (!ads) return;
     ShowPage(*ads);
     ShowBanner(*ads);
-}
-
-// A smaller reference size draws the page larger, as the settings do for the game's canvases.
-void AdPage::FollowInterfaceSize() {
-    const float height = baseReferenceHeight_ / S_PlayerSettings::UiScale();
-    if (canvas->referenceResolution.y != height) canvas->referenceResolution *= height / canvas->referenceResolution.y;
 }
 
 void AdPage::ShowPage(platform::AdMediationStandIn& ads) {

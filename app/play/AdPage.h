@@ -43,7 +43,6 @@ protected:
 
 private:
     platform::AdMediationStandIn* StandIn() const;
-    void FollowInterfaceSize();
     void ShowPage(platform::AdMediationStandIn& ads);
     void ShowBanner(platform::AdMediationStandIn& ads);
 

@@ -4,13 +4,11 @@
 // to the next one, past the officer.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "Scenes/autopilot/Autopilot.h"
 #include "Scenes/game/GameContent.h"
 #include "Scenes/game/GameSceneRefs.h"
-#include "Scenes/game/GameScenes.h"
 #include "Scenes/prefabs/PolicePrefab.h"
 #include "Scripts/Enemy/ProcessBotPolice/S_FieldOfView.h"
 #include "Scripts/Enemy/ProcessBotPolice/S_Movement.h"
@@ -21,17 +19,13 @@
 #include "Scripts/Player/S_PlayerProcessing.h"
 #include "Scripts/S_ConstName.h"
 #include "Scripts/S_SavePref.h"
-#include "Scripts/UI/S_LoadingUi.h"
 #include "Scripts/UI/S_PopupManager.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/prefs/MemoryPrefStore.h"
-#include "engine/prefs/Prefs.h"
+#include "support/GameSceneRun.h"
 
 namespace {
 
 constexpr int kPatrolledCheckpoint = 10;  // the stretch after it is the first patrolled one
-constexpr double kHandOverLimit = 60.0;
 constexpr int kBudgetFrames = 60 * 90;
 // A hunter that outruns the player (8.5 a second) and sees it down the whole stretch, so
 // the chase ends in a catch; afterwards it is the shipped officer again, and is outrun.
@@ -54,43 +48,21 @@ std::shared_ptr<const GameContent> HuntedContent() {
 }
 
 struct CaughtRun {
-    engine::MemoryPrefStore prefs;
     std::shared_ptr<const GameContent> content = HuntedContent();
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<Autopilot> pilot;
-    GameSceneRefs* refs = nullptr;
+    game::GameSceneRun game{content, [] {
+                                S_SavePref::SetIdMap(0);
+                                S_SavePref::SetIdOrder(kPatrolledCheckpoint);
+                            }};
+    engine::Engine* engine = game.engine.get();
+    GameSceneRefs* refs = game.refs;
+    std::unique_ptr<Autopilot> pilot;  // gone before the scenes
 
-    CaughtRun() {
-        engine::Prefs::SetStore(&prefs);
-        engine = std::make_unique<engine::Engine>();
-        engine->MakeCurrent();
-        S_SavePref::SetIdMap(0);
-        S_SavePref::SetIdOrder(kPatrolledCheckpoint);
-        // A returning player: no tutorial holds the game.
-        S_SavePref::SetTutorial(1);
-        S_SavePref::ShowTutorialSlap(true);
-        GameSceneOptions options;
-        options.content = content;
-        options.dataDirectory = std::filesystem::temp_directory_path() / "fivetowers-officer-catch";
-        std::filesystem::create_directories(options.dataDirectory);
-        RegisterGameScenes(*engine, options);
-        engine->LoadScene(0);
-        while (!(S_LoadingUi::Ins && S_LoadingUi::Ins->isLoaded) && engine->time().time < kHandOverLimit)
-            engine->Tick();
-        refs = engine->FindObjectOfType<GameSceneRefs>();
-    }
     void Drive() {
         pilot = std::make_unique<Autopilot>(*engine, AutopilotRig::FromPlayer(refs->player, S_GameManager::Instance()),
                                             Autopilot::LegsOf(content->towers.front()));
         pilot->Begin(kPatrolledCheckpoint);
     }
     bool Driving() const { return !pilot || pilot->status() == Autopilot::Status::Driving; }
-    ~CaughtRun() {
-        pilot.reset();
-        EndGameScenes();
-        engine.reset();
-        engine::Prefs::SetStore(nullptr);
-    }
 };
 
 }  // namespace

@@ -4,62 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
-#include <memory>
 
-#include "Scenes/game/GameContent.h"
 #include "Scenes/game/GameSceneRefs.h"
-#include "Scenes/game/GameScenes.h"
 #include "Scenes/prefabs/PolicePrefab.h"
 #include "Scripts/Enemy/ProcessBotPolice/S_ProcessPolice.h"
 #include "Scripts/Gameplay/Items/S_RocketFly.h"
 #include "Scripts/Manager/S_PoolManager.h"
-#include "Scripts/S_SavePref.h"
-#include "Scripts/UI/S_LoadingUi.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "engine/prefs/MemoryPrefStore.h"
-#include "engine/prefs/Prefs.h"
-#include "support/TempDirectory.h"
+#include "support/GameSceneRun.h"
 
 using engine::Vector3;
 
 namespace {
 
-constexpr double kHandOverLimit = 60.0;
 constexpr float kBurstsOver = 2.0f;  // s: longer than any burst plays
 // The rocket starts this far in front of the officer's chest and flies at it.
 constexpr Vector3 kChest{0.0f, 1.0f, 0.0f};
 constexpr Vector3 kLaunchFrom{0.0f, 1.0f, -12.0f};
-
-struct GameRun {
-    engine::MemoryPrefStore prefs;
-    TempDirectory dir;
-    std::unique_ptr<engine::Engine> engine;
-    GameSceneRefs* refs = nullptr;
-
-    GameRun() {
-        engine::Prefs::SetStore(&prefs);
-        engine = std::make_unique<engine::Engine>();
-        engine->MakeCurrent();
-        S_SavePref::SetTutorial(1);  // a returning player: no tutorial holds the game
-        GameSceneOptions options;
-        options.dataDirectory = dir.Path();
-        RegisterGameScenes(*engine, options);
-        engine->LoadScene(0);
-        while (!(S_LoadingUi::Ins && S_LoadingUi::Ins->isLoaded) && engine->time().time < kHandOverLimit)
-            engine->Tick();
-        refs = engine->FindObjectOfType<GameSceneRefs>();
-    }
-    ~GameRun() {
-        EndGameScenes();
-        engine.reset();
-        engine::Prefs::SetStore(nullptr);
-    }
-    void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60.0f); ++i) engine->Tick(1.0f / 60.0f);
-    }
-};
 
 bool AnyActive(const std::vector<engine::Ref<engine::Object>>& list) {
     for (const auto& o : list)
@@ -70,7 +31,7 @@ bool AnyActive(const std::vector<engine::Ref<engine::Object>>& list) {
 }  // namespace
 
 TEST(GameplayPool, InTheGameARocketHurtsAnOfficerAndEveryBurstFreesItselfOnceItHasPlayed) {
-    GameRun run;
+    game::GameSceneRun run;
     ASSERT_NE(run.refs, nullptr);
     S_PoolManager* pool = S_PoolManager::FindInstance();
     ASSERT_NE(pool, nullptr);
